@@ -1,0 +1,39 @@
+// Whole-file reading, atomic writing and line splitting for the file formats.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvara {
+
+// Longest line any reader takes whole; the rest of a longer line is dropped,
+// never read as a line of its own.
+inline constexpr std::size_t kMaxLineLength = 64 * 1024;
+// Largest file a reader accepts: far beyond any real project or rebar file.
+inline constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
+
+// The bytes of a file, or nothing when it cannot be opened, is not a regular
+// file or is larger than kMaxFileSize.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// Writes the bytes to a temporary file beside `path`, flushes it and renames
+// it over `path`, so that a failed save leaves the old file as it was.
+// Returns an empty text on success, else what went wrong.
+std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Splits 8-bit text at line feeds; a CR before the line feed is dropped, and
+// a last line without a line end is a line like any other. Lines are cut at
+// kMaxLineLength.
+std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::u16string_view> SplitLines(std::u16string_view text);
+
+// UTF-16 little-endian bytes as text; a byte order mark is dropped and an odd
+// last byte ignored.
+std::u16string DecodeUtf16Le(std::string_view bytes);
+void AppendUtf16Le(std::string& out, std::u16string_view text);
+void AppendUtf16Le(std::string& out, std::string_view ascii);
+
+}  // namespace kelvara

@@ -1,0 +1,110 @@
+#include "Numbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace kelvara {
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || (c >= u'\n' && c <= u'\r'); }
+
+// The ASCII prefix of text that could be a number, so that the UTF-16 and the
+// 8-bit parsers share one implementation.
+std::string NumberPrefix(std::u16string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    for (; i < text.size() && out.size() < 512; ++i) {
+        const char16_t c = text[i];
+        if (c >= 0x80) break;
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+std::string_view SkipBlanksAndPlus(std::string_view text, bool& negative) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(static_cast<unsigned char>(text[i]))) ++i;
+    text.remove_prefix(i);
+    negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+void TrimTrailingZeros(std::string& text) {
+    if (text.find('.') == std::string::npos) return;
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+}
+
+std::string FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) value = 0.0;
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text = r.ec == std::errc{} ? std::string(buffer, r.ptr) : std::string("0");
+    TrimTrailingZeros(text);
+    if (text == "-0") text = "0";
+    return text;
+}
+
+std::string FormatReal(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    int decimals = 6;
+    const double magnitude = std::fabs(value);
+    if (magnitude > 0.0 && magnitude < 0.1) {
+        // Six significant digits: the first one sits floor(log10) places after the point.
+        const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+        decimals = std::min(5 - exponent, 330);
+    }
+    return FormatFixed(value, decimals);
+}
+
+double ParseReal(std::string_view text) {
+    bool negative = false;
+    text = SkipBlanksAndPlus(text, negative);
+    double value = 0.0;
+    // from_chars would also take "inf" and "nan"; only plain decimals are numbers here.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (r.ec != std::errc{} || !std::isfinite(value)) return 0.0;
+    return negative ? -value : value;
+}
+
+double ParseReal(std::u16string_view text) { return ParseReal(NumberPrefix(text)); }
+
+int ParseInt(std::string_view text) {
+    bool negative = false;
+    text = SkipBlanksAndPlus(text, negative);
+    long long value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc{}) return 0;
+    if (negative) value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
+    return static_cast<int>(value);
+}
+
+int ParseInt(std::u16string_view text) { return ParseInt(NumberPrefix(text)); }
+
+bool ToleranceCompare(double a, Compare op, double b, double tolerance) {
+    const bool equal = std::fabs(a - b) <= tolerance;
+    switch (op) {
+    case Compare::Equal: return equal;
+    case Compare::AtMost: return equal || a < b;
+    case Compare::AtLeast: return equal || a > b;
+    case Compare::Below: return !equal && a < b;
+    case Compare::Above: return !equal && a > b;
+    case Compare::Unequal: return !equal;
+    }
+    return false;
+}
+
+}  // namespace kelvara

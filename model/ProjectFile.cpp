@@ -1,0 +1,622 @@
+#include "ProjectFile.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "FileIO.h"
+#include "Numbers.h"
+#include "Text.h"
+#include "Units.h"
+
+namespace kelvara {
+
+namespace {
+
+// --- the format ------------------------------------------------------------
+
+enum class Section {
+    None,
+    Units,
+    SpanData,
+    DesignOptions,
+    MomentLoads,
+    UniformLoads,
+    ConcentratedLoads,
+    LinearLoads,
+    TriangularLoads,
+    LoadCombinations,
+    JobInformation,
+    BeamDesign,
+    CantileverDesign,
+};
+
+struct SectionHeader {
+    Section section;
+    std::u16string_view text;
+};
+
+constexpr std::array<SectionHeader, 12> kHeaders = {{
+    {Section::Units, u"*****UNITS*****"},
+    {Section::SpanData, u"*****SPAN DATA*****"},
+    {Section::DesignOptions, u"*****DESIGN OPTIONS*****"},
+    {Section::MomentLoads, u"*****MOMENT LOADS*****"},
+    {Section::UniformLoads, u"*****UNIFORM LOADS*****"},
+    {Section::ConcentratedLoads, u"*****CONCENTRATED LOADS*****"},
+    {Section::LinearLoads, u"*****LINEAR LOADS*****"},
+    {Section::TriangularLoads, u"*****TRIANGULAR LOADS*****"},
+    {Section::LoadCombinations, u"*****LOAD COMBINATIONS*****"},
+    {Section::JobInformation, u"*****JOB INFORMATION*****"},
+    {Section::BeamDesign, u"*****BEAM DESIGN INFORMATION*****"},
+    {Section::CantileverDesign, u"*****CANTILEVER DESIGN INFORMATION*****"},
+}};
+
+std::u16string_view HeaderText(Section section) {
+    for (const auto& h : kHeaders)
+        if (h.section == section) return h.text;
+    return {};
+}
+
+// The value fields of the sections that hold one record's fields (1 to 3 and
+// 10 to 12). Each field knows its key, how it is written and read, and where
+// it lives in the project.
+enum class Kind { LengthUnit, ForceUnit, Real, EndCondition, Int, Int16, Mark, Text };
+
+struct Field {
+    std::u16string_view key;  // with its trailing blank
+    Kind kind;
+    Quantity quantity = Quantity::Ratio;   // Real and EndCondition
+    char markDefault = 'N';                // written for a mark never set
+    int16_t& (*int16)(ProjectData&) = nullptr;  // units, stirrup legs
+    int32_t& (*int32)(ProjectData&) = nullptr;
+    double& (*real)(ProjectData&) = nullptr;
+    std::span<char> (*text)(ProjectData&) = nullptr;  // texts and marks
+};
+
+constexpr Field Unit(std::u16string_view key, Kind kind, int16_t& (*f)(ProjectData&)) {
+    return {.key = key, .kind = kind, .int16 = f};
+}
+constexpr Field Real(std::u16string_view key, Quantity q, double& (*f)(ProjectData&)) {
+    return {.key = key, .kind = Kind::Real, .quantity = q, .real = f};
+}
+constexpr Field Int(std::u16string_view key, int32_t& (*f)(ProjectData&)) {
+    return {.key = key, .kind = Kind::Int, .int32 = f};
+}
+constexpr Field Text(std::u16string_view key, std::span<char> (*f)(ProjectData&)) {
+    return {.key = key, .kind = Kind::Text, .text = f};
+}
+constexpr Field Mark(std::u16string_view key, std::span<char> (*f)(ProjectData&), char fallback = 'N') {
+    return {.key = key, .kind = Kind::Mark, .markDefault = fallback, .text = f};
+}
+
+#define KELVARA_REF(expr) [](ProjectData& p) -> auto& { return p.expr; }
+#define KELVARA_SPAN(expr) [](ProjectData& p) { return std::span<char>(p.expr); }
+
+const Field kUnitFields[] = {
+    Unit(u"Span & Loads Length ", Kind::LengthUnit, KELVARA_REF(units.spanLoadsLengthUnit)),
+    Unit(u"Span & Loads Force ", Kind::ForceUnit, KELVARA_REF(units.spanLoadsForceUnit)),
+    Unit(u"Yield Stress Force ", Kind::ForceUnit, KELVARA_REF(units.yieldStressForceUnit)),
+    Unit(u"Yield Stress Length ", Kind::LengthUnit, KELVARA_REF(units.yieldStressLengthUnit)),
+    Unit(u"Weight Density Force ", Kind::ForceUnit, KELVARA_REF(units.weightDensityForceUnit)),
+    Unit(u"Weight Density Length ", Kind::LengthUnit, KELVARA_REF(units.weightDensityLengthUnit)),
+    Unit(u"Width / Depth Length ", Kind::LengthUnit, KELVARA_REF(units.widthDepthLengthUnit)),
+    Unit(u"Displacement Length ", Kind::LengthUnit, KELVARA_REF(units.displacementLengthUnit)),
+    Unit(u"Shear & Moment Force ", Kind::ForceUnit, KELVARA_REF(units.shearMomentForceUnit)),
+    Unit(u"Shear & Moment Length ", Kind::LengthUnit, KELVARA_REF(units.shearMomentLengthUnit)),
+    Unit(u"Stresses Force ", Kind::ForceUnit, KELVARA_REF(units.stressesForceUnit)),
+    Unit(u"Stresses Length ", Kind::LengthUnit, KELVARA_REF(units.stressesLengthUnit)),
+};
+
+const Field kSpanFields[] = {
+    Real(u"Main Span Length ", Quantity::SpanLength, KELVARA_REF(beam.mainSpanLength)),
+    {.key = u"Left Cantilever Length ", .kind = Kind::EndCondition, .quantity = Quantity::SpanLength,
+     .real = KELVARA_REF(beam.leftCantileverLength)},
+    {.key = u"Right Cantilever Length ", .kind = Kind::EndCondition, .quantity = Quantity::SpanLength,
+     .real = KELVARA_REF(beam.rightCantileverLength)},
+    Real(u"Left Support Width ", Quantity::SectionDimension, KELVARA_REF(design.leftSupportWidth)),
+    Real(u"Right Support Width ", Quantity::SectionDimension, KELVARA_REF(design.rightSupportWidth)),
+};
+
+const Field kDesignFields[] = {
+    Real(u"Live Load Defl. Ratio ", Quantity::Ratio, KELVARA_REF(design.liveLoadDeflectionRatio)),
+    Real(u"Total Load Defl. Ratio ", Quantity::Ratio, KELVARA_REF(design.totalLoadDeflectionRatio)),
+    Real(u"Clear Cover Top ", Quantity::SectionDimension, KELVARA_REF(design.clearCoverTop)),
+    Real(u"Clear Cover Bottom ", Quantity::SectionDimension, KELVARA_REF(design.clearCoverBottom)),
+    Real(u"Clear Cover Side ", Quantity::SectionDimension, KELVARA_REF(design.clearCoverSide)),
+    Mark(u"Check Crack Control ", KELVARA_SPAN(design.checkCrackControl)),
+    Mark(u"Type ", KELVARA_SPAN(design.memberType), 'B'),
+    Text(u"Stirrup Size ", KELVARA_SPAN(design.stirrupSize)),
+    {.key = u"Number of Stirrup Legs ", .kind = Kind::Int16, .int16 = KELVARA_REF(design.stirrupLegs)},
+    Mark(u"Allow Cuts in Tension Zone ", KELVARA_SPAN(design.allowCutsInTensionZone)),
+    Real(u"Concrete Strength ", Quantity::Stress, KELVARA_REF(design.concreteStrength)),
+    Real(u"Flex Steel Yield ", Quantity::Stress, KELVARA_REF(design.flexSteelYield)),
+    Real(u"Shear Steel Yield ", Quantity::Stress, KELVARA_REF(design.shearSteelYield)),
+    Mark(u"Epoxy Coated Bars ", KELVARA_SPAN(design.epoxyCoatedBars)),
+    Mark(u"Lightweight Concrete ", KELVARA_SPAN(design.lightweightConcrete)),
+    Real(u"Tensile Strength ", Quantity::Stress, KELVARA_REF(design.tensileStrength)),
+    Real(u"Concrete Density ", Quantity::Density, KELVARA_REF(design.concreteDensity)),
+};
+
+const Field kJobFields[] = {
+    Text(u"Job ID ", KELVARA_SPAN(job.jobId)),
+    Text(u"Beam ID ", KELVARA_SPAN(job.beamId)),
+    Text(u"Beam Description ", KELVARA_SPAN(job.beamDescription)),
+    Text(u"Designed By ", KELVARA_SPAN(job.designedBy)),
+};
+
+const Field kBeamDesignFields[] = {
+    Int(u"Beam Type ", KELVARA_REF(section.beamType)),
+    Int(u"Left Haunch ", KELVARA_REF(section.leftHaunch)),
+    Int(u"Right Haunch ", KELVARA_REF(section.rightHaunch)),
+    Real(u"Total Depth at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthMidSpan)),
+    Real(u"Top Width at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.topWidthMidSpan)),
+    Real(u"Flange Height at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.flangeHeightMidSpan)),
+    Real(u"Bottom Width at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthMidSpan)),
+    Real(u"Start Location at Left Support ", Quantity::SpanLength, KELVARA_REF(section.startLocationLeftSupport)),
+    Real(u"Total Depth at Left Support ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthLeftSupport)),
+    Real(u"Bottom Width at Left Support ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthLeftSupport)),
+    Real(u"Start Location at Right Support ", Quantity::SpanLength, KELVARA_REF(section.startLocationRightSupport)),
+    Real(u"Total Depth at Right Support ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthRightSupport)),
+    Real(u"Bottom Width at Right Support ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthRightSupport)),
+};
+
+const Field kCantileverFields[] = {
+    Real(u"Total Depth at Left Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthLeftCantilever)),
+    Real(u"Bottom Width at Left Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthLeftCantilever)),
+    Real(u"Total Depth at Right Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthRightCantilever)),
+    Real(u"Bottom Width at Right Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthRightCantilever)),
+};
+
+#undef KELVARA_REF
+#undef KELVARA_SPAN
+
+std::span<const Field> FieldsOf(Section section) {
+    switch (section) {
+    case Section::Units: return kUnitFields;
+    case Section::SpanData: return kSpanFields;
+    case Section::DesignOptions: return kDesignFields;
+    case Section::JobInformation: return kJobFields;
+    case Section::BeamDesign: return kBeamDesignFields;
+    case Section::CantileverDesign: return kCantileverFields;
+    default: return {};
+    }
+}
+
+// The load sections: their type, the keys that address the load, and the
+// value keys in the order written. The last value key completes the load.
+struct LoadValueKey {
+    std::u16string_view key;
+    Quantity quantity;
+    double LoadInfoStructType::*member;
+};
+
+struct LoadSection {
+    Section section;
+    LoadType type;
+    bool hasSpanNumber;
+    std::array<LoadValueKey, 4> values;
+    std::size_t valueCount;
+};
+
+constexpr std::u16string_view kSpanNumberKey = u"Span Number ";
+constexpr std::u16string_view kLoadNumberKey = u"Load Number ";
+constexpr std::u16string_view kLoadCaseKey = u"Load Case ";
+constexpr std::u16string_view kDescriptionKey = u"Load Description ";
+
+using L = LoadInfoStructType;
+const LoadSection kLoadSections[] = {
+    {Section::MomentLoads, kEndMomentLoad, false,
+     {{{u"End Moment Left ", Quantity::EndMoment, &L::endMomentLeft},
+       {u"End Moment Right ", Quantity::EndMoment, &L::endMomentRight}}}, 2},
+    {Section::UniformLoads, kUniformLoad, true,
+     {{{u"Dist To Begin ", Quantity::SpanLength, &L::uniformDistToBegin},
+       {u"Dist To End ", Quantity::SpanLength, &L::uniformDistToEnd},
+       {u"Uniform Load ", Quantity::DistributedLoad, &L::uniformLoad}}}, 3},
+    {Section::ConcentratedLoads, kConcentratedLoad, true,
+     {{{u"Dist To Load ", Quantity::SpanLength, &L::concentratedDistToLoad},
+       {u"Concentrated Load ", Quantity::ConcentratedLoad, &L::concentratedLoad}}}, 2},
+    {Section::LinearLoads, kLinearLoad, true,
+     {{{u"Dist To Begin ", Quantity::SpanLength, &L::linearDistToBegin},
+       {u"Dist To End ", Quantity::SpanLength, &L::linearDistToEnd},
+       {u"Load At Begin ", Quantity::DistributedLoad, &L::linearLoadAtBegin},
+       {u"Load At End ", Quantity::DistributedLoad, &L::linearLoadAtEnd}}}, 4},
+    {Section::TriangularLoads, kTriangularLoad, true,
+     {{{u"Dist To Begin ", Quantity::SpanLength, &L::triangularDistToBegin},
+       {u"Dist To End ", Quantity::SpanLength, &L::triangularDistToEnd},
+       {u"Dist To Peak ", Quantity::SpanLength, &L::triangularDistToPeak},
+       {u"Peak Load ", Quantity::DistributedLoad, &L::triangularPeakLoad}}}, 4},
+};
+
+const LoadSection* LoadSectionOf(Section section) {
+    for (const auto& s : kLoadSections)
+        if (s.section == section) return &s;
+    return nullptr;
+}
+
+std::span<const LoadValueKey> ValueKeys(const LoadSection& s) { return {s.values.data(), s.valueCount}; }
+
+constexpr std::u16string_view kCombinationIdKey = u"Load Combination ID ";
+constexpr std::u16string_view kCaseIdKey = u"Load Case ID ";
+constexpr std::u16string_view kLoadValueKey = u"Load Value ";
+constexpr std::u16string_view kDeflectionCheckKey = u"Deflection Check ";
+constexpr std::u16string_view kDead = u"Dead";
+
+bool IsFixedEndMarker(double value) {
+    return ToleranceCompare(value, Compare::Equal, kFixedEndMarker, kEqualityTolerance);
+}
+
+double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
+
+// Where a load of the list lives in the BeamRecord arrays; false when its
+// span, number or case addresses no element.
+bool StoreLoad(const LoadInfoStructType& load, int loadCase, BeamRecord& beam) {
+    if (loadCase < 0 || loadCase >= kLoadCaseCount) return false;
+    const int span = load.spanNumber;
+    const int n = load.loadNumber - 1;
+    const auto fits = [&](int maxLoads) { return span >= 0 && span < kSpanCount && n >= 0 && n < maxLoads; };
+    switch (load.loadType) {
+    case kEndMomentLoad:
+        beam.endMomentLeft[loadCase] = load.endMomentLeft;
+        beam.endMomentRight[loadCase] = load.endMomentRight;
+        return true;
+    case kUniformLoad:
+        if (!fits(kMaxUniformLoads)) return false;
+        beam.uniformDistToBegin[span][n][loadCase] = load.uniformDistToBegin;
+        beam.uniformDistToEnd[span][n][loadCase] = load.uniformDistToEnd;
+        beam.uniformLoad[span][n][loadCase] = load.uniformLoad;
+        return true;
+    case kConcentratedLoad:
+        if (!fits(kMaxConcentratedLoads)) return false;
+        beam.concentratedDistToLoad[span][n][loadCase] = load.concentratedDistToLoad;
+        beam.concentratedLoad[span][n][loadCase] = load.concentratedLoad;
+        return true;
+    case kLinearLoad:
+        if (!fits(kMaxLinearLoads)) return false;
+        beam.linearDistToBegin[span][n][loadCase] = load.linearDistToBegin;
+        beam.linearDistToEnd[span][n][loadCase] = load.linearDistToEnd;
+        beam.linearLoadAtBegin[span][n][loadCase] = load.linearLoadAtBegin;
+        beam.linearLoadAtEnd[span][n][loadCase] = load.linearLoadAtEnd;
+        return true;
+    case kTriangularLoad:
+        if (!fits(kMaxTriangularLoads)) return false;
+        beam.triangularDistToBegin[span][n][loadCase] = load.triangularDistToBegin;
+        beam.triangularDistToEnd[span][n][loadCase] = load.triangularDistToEnd;
+        beam.triangularDistToPeak[span][n][loadCase] = load.triangularDistToPeak;
+        beam.triangularPeakLoad[span][n][loadCase] = load.triangularPeakLoad;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- writing ---------------------------------------------------------------
+
+class Writer {
+public:
+    void Line(std::u16string_view text) {
+        AppendUtf16Le(bytes_, text);
+        AppendUtf16Le(bytes_, "\r\n");
+    }
+    void Value(std::u16string_view key, std::u16string_view value) {
+        AppendUtf16Le(bytes_, key);
+        AppendUtf16Le(bytes_, "= ");
+        Line(value);
+    }
+    void Value(std::u16string_view key, std::string_view ascii) { Value(key, Cp1252ToUtf16(ascii)); }
+    void Int(std::u16string_view key, long value) { Value(key, std::to_string(value)); }
+    void Real(std::u16string_view key, double value) { Value(key, FormatReal(value)); }
+    std::string Take() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+void WriteField(Writer& w, const Field& f, const ProjectData& project) {
+    // The locators hand out references for the reader; the writer only reads.
+    auto& p = const_cast<ProjectData&>(project);
+    switch (f.kind) {
+    case Kind::LengthUnit:
+        w.Value(f.key, LengthUnitName(f.int16(p)).value_or(u"In"));
+        break;
+    case Kind::ForceUnit:
+        w.Value(f.key, ForceUnitName(f.int16(p)).value_or(u"Lb"));
+        break;
+    case Kind::Real:
+        w.Real(f.key, ToShown(p.units, f.quantity, f.real(p)));
+        break;
+    case Kind::EndCondition: {
+        const double value = f.real(p);
+        if (IsFixedEndMarker(value)) w.Value(f.key, "-1");
+        else w.Real(f.key, ToShown(p.units, f.quantity, value));
+        break;
+    }
+    case Kind::Int: w.Int(f.key, f.int32(p)); break;
+    case Kind::Int16: w.Int(f.key, f.int16(p)); break;
+    case Kind::Mark: {
+        const char mark = f.text(p)[0];
+        w.Value(f.key, std::string(1, mark != '\0' ? mark : f.markDefault));
+        break;
+    }
+    case Kind::Text: w.Value(f.key, FieldText(f.text(p))); break;
+    }
+}
+
+void WriteFieldSection(Writer& w, Section section, const ProjectData& p) {
+    w.Line(HeaderText(section));
+    for (const Field& f : FieldsOf(section)) WriteField(w, f, p);
+}
+
+void WriteLoadSection(Writer& w, const LoadSection& s, const ProjectData& p) {
+    w.Line(HeaderText(s.section));
+    for (const LoadInfoStructType& load : p.loads) {
+        if (load.loadType != s.type) continue;
+        if (s.hasSpanNumber) w.Int(kSpanNumberKey, load.spanNumber);
+        w.Int(kLoadNumberKey, load.loadNumber);
+        w.Int(kLoadCaseKey, std::max(0, LoadCaseIndex(FieldText(std::span(load.loadCase)))));
+        w.Value(kDescriptionKey, FieldText(std::span(load.description)));
+        for (const LoadValueKey& v : ValueKeys(s)) w.Real(v.key, ToShown(p.units, v.quantity, load.*v.member));
+    }
+}
+
+void WriteCombinationGroup(Writer& w, std::u16string_view combination, std::u16string_view loadCase,
+                           double factor, char mark) {
+    w.Value(kCombinationIdKey, combination);
+    w.Value(kCaseIdKey, loadCase);
+    w.Real(kLoadValueKey, factor);
+    w.Value(kDeflectionCheckKey, std::string(1, mark));
+}
+
+void WriteCombinations(Writer& w, const ProjectData& p) {
+    w.Line(HeaderText(Section::LoadCombinations));
+    const auto& factor = p.beam.loadFactor;
+    if (ToleranceCompare(factor[0][0], Compare::Unequal, 0.0, kEqualityTolerance))
+        WriteCombinationGroup(w, kDead, kDead, factor[0][0], 'Y');
+    for (int k = 1; k < kCombinationSlots; ++k) {
+        const char mark = p.beam.deflectionCheck[k][0] == 'Y' ? 'Y' : 'N';
+        const std::u16string number = Cp1252ToUtf16(std::to_string(k));
+        for (int j = 0; j < kLoadCaseCount; ++j) {
+            if (ToleranceCompare(factor[k][j], Compare::Equal, 0.0, kEqualityTolerance) && j != k) continue;
+            const std::u16string caseId = j == 0 ? std::u16string(kDead) : Cp1252ToUtf16(std::to_string(j));
+            WriteCombinationGroup(w, number, caseId, factor[k][j], mark);
+        }
+    }
+}
+
+// --- reading ---------------------------------------------------------------
+
+class Reader {
+public:
+    Reader(ProjectData& project, bool legacy) : p_(project), legacy_(legacy) { report_.legacy = legacy; }
+
+    const ReadReport& Report() const { return report_; }
+
+    void Line(std::u16string_view line) {
+        if (!line.empty() && line[0] == u'*') {
+            SelectSection(line);
+            return;
+        }
+        if (section_ == Section::None) return;
+        const auto kv = SplitKeyValue(line);
+        if (!kv) return;
+        if (const LoadSection* loads = LoadSectionOf(section_)) LoadLine(*loads, *kv);
+        else if (section_ == Section::LoadCombinations) CombinationLine(*kv);
+        else FieldLine(*kv);
+    }
+
+private:
+    bool KeyMatches(std::u16string_view key, std::u16string_view text) const {
+        return legacy_ ? StartsWithIgnoringCase(key, text) : EqualsIgnoringCase(key, text);
+    }
+
+    void SelectSection(std::u16string_view line) {
+        if (!legacy_) {
+            while (!line.empty() && line.back() <= u' ') line.remove_suffix(1);
+        }
+        for (const auto& h : kHeaders) {
+            if (KeyMatches(line, h.text)) {
+                ++report_.sections;
+                section_ = h.section;
+                element_ = {};
+                return;
+            }
+        }
+    }
+
+    double Convert(Quantity q, std::u16string_view value) const {
+        return Finite(ToInternal(p_.units, q, ParseReal(value)));
+    }
+
+    void FieldLine(const KeyValue& kv) {
+        for (const Field& f : FieldsOf(section_)) {
+            if (!KeyMatches(kv.key, f.key)) continue;
+            ++report_.values;
+            Store(f, kv.value);
+            return;
+        }
+    }
+
+    void Store(const Field& f, std::u16string_view value) {
+        switch (f.kind) {
+        case Kind::LengthUnit: f.int16(p_) = static_cast<int16_t>(ParseLengthUnit(value)); break;
+        case Kind::ForceUnit: f.int16(p_) = static_cast<int16_t>(ParseForceUnit(value)); break;
+        case Kind::Real: f.real(p_) = Convert(f.quantity, value); break;
+        case Kind::EndCondition: {
+            const double v = ParseReal(value);
+            f.real(p_) = IsFixedEndMarker(v) ? kFixedEndMarker : Convert(f.quantity, value);
+            break;
+        }
+        case Kind::Int: f.int32(p_) = ParseInt(value); break;
+        case Kind::Int16: {
+            const int v = ParseInt(value);
+            f.int16(p_) = v >= INT16_MIN && v <= INT16_MAX ? static_cast<int16_t>(v) : int16_t{0};
+            break;
+        }
+        case Kind::Mark: {
+            // The low byte of the first character; the second byte stays 0.
+            std::span<char> mark = f.text(p_);
+            mark[0] = value.empty() ? '\0' : static_cast<char>(value[0] & 0xFF);
+            mark[1] = '\0';
+            break;
+        }
+        case Kind::Text: CopyToField(f.text(p_), Utf16ToCp1252(value)); break;
+        }
+    }
+
+    void LoadLine(const LoadSection& s, const KeyValue& kv) {
+        ++report_.values;
+        if (s.hasSpanNumber && KeyMatches(kv.key, kSpanNumberKey)) {
+            span_ = ParseInt(kv.value);
+            element_.spanNumber = span_;
+        } else if (KeyMatches(kv.key, kLoadNumberKey)) {
+            number_ = ParseInt(kv.value);
+            element_.loadNumber = number_;
+        } else if (KeyMatches(kv.key, kLoadCaseKey)) {
+            const int c = ParseInt(kv.value);
+            if (c >= 0 && c < kLoadCaseCount) {
+                case_ = c;
+                CopyToField(std::span(element_.loadCase), LoadCaseName(c));
+            }
+        } else if (KeyMatches(kv.key, kDescriptionKey)) {
+            CopyToField(std::span(element_.description), kv.value);
+        } else {
+            const auto keys = ValueKeys(s);
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (!KeyMatches(kv.key, keys[i].key)) continue;
+                element_.*keys[i].member = Convert(keys[i].quantity, kv.value);
+                if (i + 1 == keys.size()) CompleteLoad(s);
+                break;
+            }
+        }
+    }
+
+    // The running span, number and case carry over from load to load, so the
+    // completed element takes them; it is stored only where it addresses an
+    // element of the BeamRecord arrays, so that list and arrays agree.
+    void CompleteLoad(const LoadSection& s) {
+        element_.loadType = s.type;
+        element_.spanNumber = s.hasSpanNumber ? span_ : 0;
+        element_.loadNumber = number_;
+        CopyToField(std::span(element_.loadCase), LoadCaseName(case_));
+        if (StoreLoad(element_, case_, p_.beam)) p_.loads.push_back(element_);
+        else ++report_.skippedLoads;
+        element_ = {};
+    }
+
+    void CombinationLine(const KeyValue& kv) {
+        ++report_.values;
+        auto& factor = p_.beam.loadFactor;
+        if (KeyMatches(kv.key, kCombinationIdKey)) {
+            if (EqualsIgnoringCase(kv.value, kDead)) deadCombination_ = true;
+            else combination_ = ParseInt(kv.value);
+        } else if (KeyMatches(kv.key, kCaseIdKey)) {
+            if (EqualsIgnoringCase(kv.value, kDead)) {
+                deadCase_ = true;
+                case_ = 0;
+            } else {
+                case_ = ParseInt(kv.value);
+            }
+        } else if (KeyMatches(kv.key, kLoadValueKey)) {
+            const double value = ParseReal(kv.value);
+            if (deadCombination_ && deadCase_) {
+                factor[0][0] = value;
+                deadCombination_ = deadCase_ = false;
+                pendingDeadMark_ = true;
+            }
+            // Numbers beyond the table address no factor and are skipped.
+            if (combination_ > 0 && combination_ < kCombinationSlots) {
+                if (deadCase_) {
+                    factor[combination_][0] = value;
+                    deadCase_ = false;
+                }
+                if (case_ > 0 && case_ < kCaseSlots) factor[combination_][case_] = value;
+                else if (case_ != 0) ++report_.skippedFactors;
+            } else if (combination_ != 0) {
+                ++report_.skippedFactors;
+            }
+        } else if (KeyMatches(kv.key, kDeflectionCheckKey)) {
+            const char mark = kv.value.empty() ? '\0' : static_cast<char>(kv.value[0] & 0xFF);
+            if (pendingDeadMark_) {
+                p_.beam.deflectionCheck[0][0] = mark;
+                pendingDeadMark_ = false;
+            }
+            if (combination_ >= 1 && combination_ < kCombinationSlots) p_.beam.deflectionCheck[combination_][0] = mark;
+        }
+    }
+
+    ProjectData& p_;
+    ReadReport report_;
+    const bool legacy_;
+    Section section_ = Section::None;
+    // Loads: the element being built and the running span, number and case.
+    LoadInfoStructType element_{};
+    int span_ = 0;
+    int number_ = 0;
+    int case_ = 0;  // also the case of a combination group
+    // Combinations.
+    int combination_ = 0;
+    bool deadCombination_ = false;
+    bool deadCase_ = false;
+    bool pendingDeadMark_ = false;
+};
+
+}  // namespace
+
+std::optional<KeyValue> SplitKeyValue(std::u16string_view line) {
+    while (!line.empty() && line.back() <= u' ') line.remove_suffix(1);
+    if (!line.empty() && line[0] == u'#') return std::nullopt;
+    const std::size_t eq = line.find(u'=');
+    if (eq == line.npos) return std::nullopt;
+    std::u16string_view value = line.substr(eq + 1);
+    while (!value.empty() && value[0] == u' ') value.remove_prefix(1);
+    return KeyValue{line.substr(0, eq), value};
+}
+
+std::string WriteProjectFile(const ProjectData& p) {
+    Writer w;
+    std::string version = "Version = " + FormatFixed(2.3, 6);
+    w.Line(Cp1252ToUtf16(version));
+    WriteFieldSection(w, Section::Units, p);
+    WriteFieldSection(w, Section::SpanData, p);
+    WriteFieldSection(w, Section::DesignOptions, p);
+    for (const LoadSection& s : kLoadSections) WriteLoadSection(w, s, p);
+    WriteCombinations(w, p);
+    WriteFieldSection(w, Section::JobInformation, p);
+    WriteFieldSection(w, Section::BeamDesign, p);
+    WriteFieldSection(w, Section::CantileverDesign, p);
+    return w.Take();
+}
+
+ReadReport ReadProjectFile(std::string_view bytes, ProjectData& project) {
+    const std::u16string text = DecodeUtf16Le(bytes);
+    const auto lines = SplitLines(std::u16string_view(text));
+    if (lines.empty() || lines[0].empty() || lines[0][0] != u'V') return ReadLegacyProjectFile(bytes, project);
+    Reader reader(project, false);
+    for (std::size_t i = 1; i < lines.size(); ++i) reader.Line(lines[i]);
+    return reader.Report();
+}
+
+ReadReport ReadLegacyProjectFile(std::string_view bytes, ProjectData& project) {
+    Reader reader(project, true);
+    for (std::string_view line : SplitLines(bytes)) reader.Line(Cp1252ToUtf16(line));
+    return reader.Report();
+}
+
+std::string LoadProject(const std::filesystem::path& path, std::string_view rebarFilePath, ProjectData& project,
+                        ReadReport* report) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return "cannot open '" + path.string() + "' for reading";
+    ClearProjectData(project);
+    const ReadReport r = ReadProjectFile(*bytes, project);
+    if (report != nullptr) *report = r;
+    project.design.designMethod = 'U';
+    SetRebarFilePath(project.design, rebarFilePath);
+    return {};
+}
+
+std::string SaveProject(const std::filesystem::path& path, const ProjectData& project) {
+    std::string error = WriteFileAtomically(path, WriteProjectFile(project));
+    return error.empty() ? error : "cannot save '" + path.string() + "': " + error;
+}
+
+}  // namespace kelvara

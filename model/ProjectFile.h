@@ -1,0 +1,57 @@
+// The project file (.kvr): UTF-16LE text of "key= value" lines in twelve
+// sections, every line ending in CR LF, values in the user's units. The same
+// format serves the defaults file. An earlier 8-bit form is still read.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ProjectData.h"
+
+namespace kelvara {
+
+// The whole file for the project, as bytes (UTF-16LE, no byte order mark).
+std::string WriteProjectFile(const ProjectData& project);
+
+// Fills a project that ClearProjectData emptied from the bytes of a file.
+// When the first line does not begin with "V" the bytes are handed to the
+// legacy reader. Any bytes are accepted: what addresses no field is skipped,
+// texts are cut to their fields, non-numbers and non-finite numbers read 0.
+// The report tells what was found, so that a caller can tell a project from
+// a file that only looks like one.
+struct ReadReport {
+    bool legacy = false;         // read as the earlier 8-bit form
+    int sections = 0;            // recognised section headers
+    int values = 0;              // value lines that matched a key
+    int skippedLoads = 0;        // complete loads that address no load slot
+    int skippedFactors = 0;      // factors that address no combination or case
+};
+ReadReport ReadProjectFile(std::string_view bytes, ProjectData& project);
+
+// Reads the earlier form: 8-bit Windows-1252 text, no version line, headers
+// and keys matched as prefixes.
+ReadReport ReadLegacyProjectFile(std::string_view bytes, ProjectData& project);
+
+// Splits a value line. Trailing characters with codes up to 32 are removed; a
+// comment ("#...") or a line without "=" gives nothing. Otherwise the key is
+// everything before the first "=" (its trailing blank included) and the value
+// starts after the blanks that follow the "=".
+struct KeyValue {
+    std::u16string_view key;
+    std::u16string_view value;
+};
+std::optional<KeyValue> SplitKeyValue(std::u16string_view line);
+
+// What the document does on Open and New: clear, read the file, then set the
+// design method and the rebar data file path. Returns an empty text on
+// success, else a one-line reason (the file could not be opened or read).
+std::string LoadProject(const std::filesystem::path& path, std::string_view rebarFilePath,
+                        ProjectData& project, ReadReport* report = nullptr);
+
+// Writes the project atomically: on failure the old file is left as it was.
+// Returns an empty text on success, else a one-line reason.
+std::string SaveProject(const std::filesystem::path& path, const ProjectData& project);
+
+}  // namespace kelvara
