@@ -66,22 +66,32 @@ enum class Kind { LengthUnit, ForceUnit, Real, EndCondition, Int, Int16, Mark, T
 struct Field {
     std::u16string_view key;  // with its trailing blank
     Kind kind;
-    Quantity quantity = Quantity::Ratio;   // Real and EndCondition
-    char markDefault = 'N';                // written for a mark never set
-    int16_t& (*int16)(ProjectData&) = nullptr;  // units, stirrup legs
-    int32_t& (*int32)(ProjectData&) = nullptr;
-    double& (*real)(ProjectData&) = nullptr;
+    Quantity quantity = Quantity::Ratio;  // Real and EndCondition
+    char markDefault = 'N';               // written for a mark never set
+    // Numbers (unit codes, integers and reals) go through a getter and a
+    // setter: the records are packed, so their fields cannot be referenced.
+    double (*get)(const ProjectData&) = nullptr;
+    void (*set)(ProjectData&, double) = nullptr;
     std::span<char> (*text)(ProjectData&) = nullptr;  // texts and marks
 };
 
-constexpr Field Unit(std::u16string_view key, Kind kind, int16_t& (*f)(ProjectData&)) {
-    return {.key = key, .kind = kind, .int16 = f};
+using Getter = double (*)(const ProjectData&);
+using Setter = void (*)(ProjectData&, double);
+
+constexpr Field Unit(std::u16string_view key, Kind kind, Getter get, Setter set) {
+    return {.key = key, .kind = kind, .get = get, .set = set};
 }
-constexpr Field Real(std::u16string_view key, Quantity q, double& (*f)(ProjectData&)) {
-    return {.key = key, .kind = Kind::Real, .quantity = q, .real = f};
+constexpr Field Real(std::u16string_view key, Quantity q, Getter get, Setter set) {
+    return {.key = key, .kind = Kind::Real, .quantity = q, .get = get, .set = set};
 }
-constexpr Field Int(std::u16string_view key, int32_t& (*f)(ProjectData&)) {
-    return {.key = key, .kind = Kind::Int, .int32 = f};
+constexpr Field EndCondition(std::u16string_view key, Getter get, Setter set) {
+    return {.key = key, .kind = Kind::EndCondition, .quantity = Quantity::SpanLength, .get = get, .set = set};
+}
+constexpr Field Int(std::u16string_view key, Getter get, Setter set) {
+    return {.key = key, .kind = Kind::Int, .get = get, .set = set};
+}
+constexpr Field Int16(std::u16string_view key, Getter get, Setter set) {
+    return {.key = key, .kind = Kind::Int16, .get = get, .set = set};
 }
 constexpr Field Text(std::u16string_view key, std::span<char> (*f)(ProjectData&)) {
     return {.key = key, .kind = Kind::Text, .text = f};
@@ -90,52 +100,52 @@ constexpr Field Mark(std::u16string_view key, std::span<char> (*f)(ProjectData&)
     return {.key = key, .kind = Kind::Mark, .markDefault = fallback, .text = f};
 }
 
-#define KELVARA_REF(expr) [](ProjectData& p) -> auto& { return p.expr; }
+#define KELVARA_NUMBER(expr)                                          \
+    [](const ProjectData& p) { return static_cast<double>(p.expr); }, \
+    [](ProjectData& p, double v) { p.expr = static_cast<std::remove_cvref_t<decltype(p.expr)>>(v); }
 #define KELVARA_SPAN(expr) [](ProjectData& p) { return std::span<char>(p.expr); }
 
 const Field kUnitFields[] = {
-    Unit(u"Span & Loads Length ", Kind::LengthUnit, KELVARA_REF(units.spanLoadsLengthUnit)),
-    Unit(u"Span & Loads Force ", Kind::ForceUnit, KELVARA_REF(units.spanLoadsForceUnit)),
-    Unit(u"Yield Stress Force ", Kind::ForceUnit, KELVARA_REF(units.yieldStressForceUnit)),
-    Unit(u"Yield Stress Length ", Kind::LengthUnit, KELVARA_REF(units.yieldStressLengthUnit)),
-    Unit(u"Weight Density Force ", Kind::ForceUnit, KELVARA_REF(units.weightDensityForceUnit)),
-    Unit(u"Weight Density Length ", Kind::LengthUnit, KELVARA_REF(units.weightDensityLengthUnit)),
-    Unit(u"Width / Depth Length ", Kind::LengthUnit, KELVARA_REF(units.widthDepthLengthUnit)),
-    Unit(u"Displacement Length ", Kind::LengthUnit, KELVARA_REF(units.displacementLengthUnit)),
-    Unit(u"Shear & Moment Force ", Kind::ForceUnit, KELVARA_REF(units.shearMomentForceUnit)),
-    Unit(u"Shear & Moment Length ", Kind::LengthUnit, KELVARA_REF(units.shearMomentLengthUnit)),
-    Unit(u"Stresses Force ", Kind::ForceUnit, KELVARA_REF(units.stressesForceUnit)),
-    Unit(u"Stresses Length ", Kind::LengthUnit, KELVARA_REF(units.stressesLengthUnit)),
+    Unit(u"Span & Loads Length ", Kind::LengthUnit, KELVARA_NUMBER(units.spanLoadsLengthUnit)),
+    Unit(u"Span & Loads Force ", Kind::ForceUnit, KELVARA_NUMBER(units.spanLoadsForceUnit)),
+    Unit(u"Yield Stress Force ", Kind::ForceUnit, KELVARA_NUMBER(units.yieldStressForceUnit)),
+    Unit(u"Yield Stress Length ", Kind::LengthUnit, KELVARA_NUMBER(units.yieldStressLengthUnit)),
+    Unit(u"Weight Density Force ", Kind::ForceUnit, KELVARA_NUMBER(units.weightDensityForceUnit)),
+    Unit(u"Weight Density Length ", Kind::LengthUnit, KELVARA_NUMBER(units.weightDensityLengthUnit)),
+    Unit(u"Width / Depth Length ", Kind::LengthUnit, KELVARA_NUMBER(units.widthDepthLengthUnit)),
+    Unit(u"Displacement Length ", Kind::LengthUnit, KELVARA_NUMBER(units.displacementLengthUnit)),
+    Unit(u"Shear & Moment Force ", Kind::ForceUnit, KELVARA_NUMBER(units.shearMomentForceUnit)),
+    Unit(u"Shear & Moment Length ", Kind::LengthUnit, KELVARA_NUMBER(units.shearMomentLengthUnit)),
+    Unit(u"Stresses Force ", Kind::ForceUnit, KELVARA_NUMBER(units.stressesForceUnit)),
+    Unit(u"Stresses Length ", Kind::LengthUnit, KELVARA_NUMBER(units.stressesLengthUnit)),
 };
 
 const Field kSpanFields[] = {
-    Real(u"Main Span Length ", Quantity::SpanLength, KELVARA_REF(beam.mainSpanLength)),
-    {.key = u"Left Cantilever Length ", .kind = Kind::EndCondition, .quantity = Quantity::SpanLength,
-     .real = KELVARA_REF(beam.leftCantileverLength)},
-    {.key = u"Right Cantilever Length ", .kind = Kind::EndCondition, .quantity = Quantity::SpanLength,
-     .real = KELVARA_REF(beam.rightCantileverLength)},
-    Real(u"Left Support Width ", Quantity::SectionDimension, KELVARA_REF(design.leftSupportWidth)),
-    Real(u"Right Support Width ", Quantity::SectionDimension, KELVARA_REF(design.rightSupportWidth)),
+    Real(u"Main Span Length ", Quantity::SpanLength, KELVARA_NUMBER(beam.mainSpanLength)),
+    EndCondition(u"Left Cantilever Length ", KELVARA_NUMBER(beam.leftCantileverLength)),
+    EndCondition(u"Right Cantilever Length ", KELVARA_NUMBER(beam.rightCantileverLength)),
+    Real(u"Left Support Width ", Quantity::SectionDimension, KELVARA_NUMBER(design.leftSupportWidth)),
+    Real(u"Right Support Width ", Quantity::SectionDimension, KELVARA_NUMBER(design.rightSupportWidth)),
 };
 
 const Field kDesignFields[] = {
-    Real(u"Live Load Defl. Ratio ", Quantity::Ratio, KELVARA_REF(design.liveLoadDeflectionRatio)),
-    Real(u"Total Load Defl. Ratio ", Quantity::Ratio, KELVARA_REF(design.totalLoadDeflectionRatio)),
-    Real(u"Clear Cover Top ", Quantity::SectionDimension, KELVARA_REF(design.clearCoverTop)),
-    Real(u"Clear Cover Bottom ", Quantity::SectionDimension, KELVARA_REF(design.clearCoverBottom)),
-    Real(u"Clear Cover Side ", Quantity::SectionDimension, KELVARA_REF(design.clearCoverSide)),
+    Real(u"Live Load Defl. Ratio ", Quantity::Ratio, KELVARA_NUMBER(design.liveLoadDeflectionRatio)),
+    Real(u"Total Load Defl. Ratio ", Quantity::Ratio, KELVARA_NUMBER(design.totalLoadDeflectionRatio)),
+    Real(u"Clear Cover Top ", Quantity::SectionDimension, KELVARA_NUMBER(design.clearCoverTop)),
+    Real(u"Clear Cover Bottom ", Quantity::SectionDimension, KELVARA_NUMBER(design.clearCoverBottom)),
+    Real(u"Clear Cover Side ", Quantity::SectionDimension, KELVARA_NUMBER(design.clearCoverSide)),
     Mark(u"Check Crack Control ", KELVARA_SPAN(design.checkCrackControl)),
     Mark(u"Type ", KELVARA_SPAN(design.memberType), 'B'),
     Text(u"Stirrup Size ", KELVARA_SPAN(design.stirrupSize)),
-    {.key = u"Number of Stirrup Legs ", .kind = Kind::Int16, .int16 = KELVARA_REF(design.stirrupLegs)},
+    Int16(u"Number of Stirrup Legs ", KELVARA_NUMBER(design.stirrupLegs)),
     Mark(u"Allow Cuts in Tension Zone ", KELVARA_SPAN(design.allowCutsInTensionZone)),
-    Real(u"Concrete Strength ", Quantity::Stress, KELVARA_REF(design.concreteStrength)),
-    Real(u"Flex Steel Yield ", Quantity::Stress, KELVARA_REF(design.flexSteelYield)),
-    Real(u"Shear Steel Yield ", Quantity::Stress, KELVARA_REF(design.shearSteelYield)),
+    Real(u"Concrete Strength ", Quantity::Stress, KELVARA_NUMBER(design.concreteStrength)),
+    Real(u"Flex Steel Yield ", Quantity::Stress, KELVARA_NUMBER(design.flexSteelYield)),
+    Real(u"Shear Steel Yield ", Quantity::Stress, KELVARA_NUMBER(design.shearSteelYield)),
     Mark(u"Epoxy Coated Bars ", KELVARA_SPAN(design.epoxyCoatedBars)),
     Mark(u"Lightweight Concrete ", KELVARA_SPAN(design.lightweightConcrete)),
-    Real(u"Tensile Strength ", Quantity::Stress, KELVARA_REF(design.tensileStrength)),
-    Real(u"Concrete Density ", Quantity::Density, KELVARA_REF(design.concreteDensity)),
+    Real(u"Tensile Strength ", Quantity::Stress, KELVARA_NUMBER(design.tensileStrength)),
+    Real(u"Concrete Density ", Quantity::Density, KELVARA_NUMBER(design.concreteDensity)),
 };
 
 const Field kJobFields[] = {
@@ -146,29 +156,29 @@ const Field kJobFields[] = {
 };
 
 const Field kBeamDesignFields[] = {
-    Int(u"Beam Type ", KELVARA_REF(section.beamType)),
-    Int(u"Left Haunch ", KELVARA_REF(section.leftHaunch)),
-    Int(u"Right Haunch ", KELVARA_REF(section.rightHaunch)),
-    Real(u"Total Depth at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthMidSpan)),
-    Real(u"Top Width at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.topWidthMidSpan)),
-    Real(u"Flange Height at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.flangeHeightMidSpan)),
-    Real(u"Bottom Width at Mid-Span ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthMidSpan)),
-    Real(u"Start Location at Left Support ", Quantity::SpanLength, KELVARA_REF(section.startLocationLeftSupport)),
-    Real(u"Total Depth at Left Support ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthLeftSupport)),
-    Real(u"Bottom Width at Left Support ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthLeftSupport)),
-    Real(u"Start Location at Right Support ", Quantity::SpanLength, KELVARA_REF(section.startLocationRightSupport)),
-    Real(u"Total Depth at Right Support ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthRightSupport)),
-    Real(u"Bottom Width at Right Support ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthRightSupport)),
+    Int(u"Beam Type ", KELVARA_NUMBER(section.beamType)),
+    Int(u"Left Haunch ", KELVARA_NUMBER(section.leftHaunch)),
+    Int(u"Right Haunch ", KELVARA_NUMBER(section.rightHaunch)),
+    Real(u"Total Depth at Mid-Span ", Quantity::SectionDimension, KELVARA_NUMBER(section.totalDepthMidSpan)),
+    Real(u"Top Width at Mid-Span ", Quantity::SectionDimension, KELVARA_NUMBER(section.topWidthMidSpan)),
+    Real(u"Flange Height at Mid-Span ", Quantity::SectionDimension, KELVARA_NUMBER(section.flangeHeightMidSpan)),
+    Real(u"Bottom Width at Mid-Span ", Quantity::SectionDimension, KELVARA_NUMBER(section.bottomWidthMidSpan)),
+    Real(u"Start Location at Left Support ", Quantity::SpanLength, KELVARA_NUMBER(section.startLocationLeftSupport)),
+    Real(u"Total Depth at Left Support ", Quantity::SectionDimension, KELVARA_NUMBER(section.totalDepthLeftSupport)),
+    Real(u"Bottom Width at Left Support ", Quantity::SectionDimension, KELVARA_NUMBER(section.bottomWidthLeftSupport)),
+    Real(u"Start Location at Right Support ", Quantity::SpanLength, KELVARA_NUMBER(section.startLocationRightSupport)),
+    Real(u"Total Depth at Right Support ", Quantity::SectionDimension, KELVARA_NUMBER(section.totalDepthRightSupport)),
+    Real(u"Bottom Width at Right Support ", Quantity::SectionDimension, KELVARA_NUMBER(section.bottomWidthRightSupport)),
 };
 
 const Field kCantileverFields[] = {
-    Real(u"Total Depth at Left Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthLeftCantilever)),
-    Real(u"Bottom Width at Left Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthLeftCantilever)),
-    Real(u"Total Depth at Right Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.totalDepthRightCantilever)),
-    Real(u"Bottom Width at Right Cantilever ", Quantity::SectionDimension, KELVARA_REF(section.bottomWidthRightCantilever)),
+    Real(u"Total Depth at Left Cantilever ", Quantity::SectionDimension, KELVARA_NUMBER(section.totalDepthLeftCantilever)),
+    Real(u"Bottom Width at Left Cantilever ", Quantity::SectionDimension, KELVARA_NUMBER(section.bottomWidthLeftCantilever)),
+    Real(u"Total Depth at Right Cantilever ", Quantity::SectionDimension, KELVARA_NUMBER(section.totalDepthRightCantilever)),
+    Real(u"Bottom Width at Right Cantilever ", Quantity::SectionDimension, KELVARA_NUMBER(section.bottomWidthRightCantilever)),
 };
 
-#undef KELVARA_REF
+#undef KELVARA_NUMBER
 #undef KELVARA_SPAN
 
 std::span<const Field> FieldsOf(Section section) {
@@ -313,26 +323,26 @@ private:
 };
 
 void WriteField(Writer& w, const Field& f, const ProjectData& project) {
-    // The locators hand out references for the reader; the writer only reads.
+    // The text locators hand out spans for the reader; the writer only reads.
     auto& p = const_cast<ProjectData&>(project);
     switch (f.kind) {
     case Kind::LengthUnit:
-        w.Value(f.key, LengthUnitName(f.int16(p)).value_or(u"In"));
+        w.Value(f.key, LengthUnitName(static_cast<int>(f.get(p))).value_or(u"In"));
         break;
     case Kind::ForceUnit:
-        w.Value(f.key, ForceUnitName(f.int16(p)).value_or(u"Lb"));
+        w.Value(f.key, ForceUnitName(static_cast<int>(f.get(p))).value_or(u"Lb"));
         break;
     case Kind::Real:
-        w.Real(f.key, ToShown(p.units, f.quantity, f.real(p)));
+        w.Real(f.key, ToShown(p.units, f.quantity, f.get(p)));
         break;
     case Kind::EndCondition: {
-        const double value = f.real(p);
+        const double value = f.get(p);
         if (IsFixedEndMarker(value)) w.Value(f.key, "-1");
         else w.Real(f.key, ToShown(p.units, f.quantity, value));
         break;
     }
-    case Kind::Int: w.Int(f.key, f.int32(p)); break;
-    case Kind::Int16: w.Int(f.key, f.int16(p)); break;
+    case Kind::Int:
+    case Kind::Int16: w.Int(f.key, static_cast<long>(f.get(p))); break;
     case Kind::Mark: {
         const char mark = f.text(p)[0];
         w.Value(f.key, std::string(1, mark != '\0' ? mark : f.markDefault));
@@ -369,16 +379,15 @@ void WriteCombinationGroup(Writer& w, std::u16string_view combination, std::u16s
 
 void WriteCombinations(Writer& w, const ProjectData& p) {
     w.Line(HeaderText(Section::LoadCombinations));
-    const auto& factor = p.beam.loadFactor;
-    if (ToleranceCompare(factor[0][0], Compare::Unequal, 0.0, kEqualityTolerance))
-        WriteCombinationGroup(w, kDead, kDead, factor[0][0], 'Y');
+    if (ToleranceCompare(p.beam.loadFactor[0][0], Compare::Unequal, 0.0, kEqualityTolerance))
+        WriteCombinationGroup(w, kDead, kDead, p.beam.loadFactor[0][0], 'Y');
     for (int k = 1; k < kCombinationSlots; ++k) {
         const char mark = p.beam.deflectionCheck[k][0] == 'Y' ? 'Y' : 'N';
         const std::u16string number = Cp1252ToUtf16(std::to_string(k));
         for (int j = 0; j < kLoadCaseCount; ++j) {
-            if (ToleranceCompare(factor[k][j], Compare::Equal, 0.0, kEqualityTolerance) && j != k) continue;
+            if (ToleranceCompare(p.beam.loadFactor[k][j], Compare::Equal, 0.0, kEqualityTolerance) && j != k) continue;
             const std::u16string caseId = j == 0 ? std::u16string(kDead) : Cp1252ToUtf16(std::to_string(j));
-            WriteCombinationGroup(w, number, caseId, factor[k][j], mark);
+            WriteCombinationGroup(w, number, caseId, p.beam.loadFactor[k][j], mark);
         }
     }
 }
@@ -438,18 +447,18 @@ private:
 
     void Store(const Field& f, std::u16string_view value) {
         switch (f.kind) {
-        case Kind::LengthUnit: f.int16(p_) = static_cast<int16_t>(ParseLengthUnit(value)); break;
-        case Kind::ForceUnit: f.int16(p_) = static_cast<int16_t>(ParseForceUnit(value)); break;
-        case Kind::Real: f.real(p_) = Convert(f.quantity, value); break;
+        case Kind::LengthUnit: f.set(p_, ParseLengthUnit(value)); break;
+        case Kind::ForceUnit: f.set(p_, ParseForceUnit(value)); break;
+        case Kind::Real: f.set(p_, Convert(f.quantity, value)); break;
         case Kind::EndCondition: {
             const double v = ParseReal(value);
-            f.real(p_) = IsFixedEndMarker(v) ? kFixedEndMarker : Convert(f.quantity, value);
+            f.set(p_, IsFixedEndMarker(v) ? kFixedEndMarker : Convert(f.quantity, value));
             break;
         }
-        case Kind::Int: f.int32(p_) = ParseInt(value); break;
+        case Kind::Int: f.set(p_, ParseInt(value)); break;
         case Kind::Int16: {
             const int v = ParseInt(value);
-            f.int16(p_) = v >= INT16_MIN && v <= INT16_MAX ? static_cast<int16_t>(v) : int16_t{0};
+            f.set(p_, v >= INT16_MIN && v <= INT16_MAX ? v : 0);
             break;
         }
         case Kind::Mark: {
@@ -505,7 +514,6 @@ private:
 
     void CombinationLine(const KeyValue& kv) {
         ++report_.values;
-        auto& factor = p_.beam.loadFactor;
         if (KeyMatches(kv.key, kCombinationIdKey)) {
             if (EqualsIgnoringCase(kv.value, kDead)) deadCombination_ = true;
             else combination_ = ParseInt(kv.value);
@@ -519,17 +527,17 @@ private:
         } else if (KeyMatches(kv.key, kLoadValueKey)) {
             const double value = ParseReal(kv.value);
             if (deadCombination_ && deadCase_) {
-                factor[0][0] = value;
+                p_.beam.loadFactor[0][0] = value;
                 deadCombination_ = deadCase_ = false;
                 pendingDeadMark_ = true;
             }
             // Numbers beyond the table address no factor and are skipped.
             if (combination_ > 0 && combination_ < kCombinationSlots) {
                 if (deadCase_) {
-                    factor[combination_][0] = value;
+                    p_.beam.loadFactor[combination_][0] = value;
                     deadCase_ = false;
                 }
-                if (case_ > 0 && case_ < kCaseSlots) factor[combination_][case_] = value;
+                if (case_ > 0 && case_ < kCaseSlots) p_.beam.loadFactor[combination_][case_] = value;
                 else if (case_ != 0) ++report_.skippedFactors;
             } else if (combination_ != 0) {
                 ++report_.skippedFactors;

@@ -25,15 +25,15 @@ TEST(ProjectData, ClearingEmptiesEverythingAndLeavesValidUnits) {
     p.sectionState.leftHaunch = 1;
     ClearProjectData(p);
     EXPECT_TRUE(p.loads.empty());
-    EXPECT_EQ(p.beam.mainSpanLength, 0.0);
+    EXPECT_EQ(+p.beam.mainSpanLength, 0.0);
     EXPECT_EQ(p.design.designMethod, '\0');
     EXPECT_EQ(p.design.rebarFilePath[0], '\0');
     EXPECT_EQ(p.job.designedBy[0], '\0');
     EXPECT_EQ(p.section.beamType, 0);
     EXPECT_EQ(p.sectionState.leftHaunch, 0);
-    EXPECT_EQ(p.units.spanLoadsLengthUnit, 0);
-    EXPECT_EQ(p.units.spanLoadsForceUnit, 5);
-    EXPECT_EQ(p.units.stressesForceUnit, 5);
+    EXPECT_EQ(+p.units.spanLoadsLengthUnit, 0);
+    EXPECT_EQ(+p.units.spanLoadsForceUnit, 5);
+    EXPECT_EQ(+p.units.stressesForceUnit, 5);
 }
 
 TEST(ProjectData, RebarPathIsNeverCutToAWrongPath) {

@@ -318,11 +318,11 @@ TEST(ProjectFile, MatchesKeysWholeWithTheirBlankAndIgnoringCase) {
         u"*****NO SUCH SECTION*****",
         u"Right Support Width = 14",
     }));
-    EXPECT_EQ(p.beam.mainSpanLength, 240.0);
-    EXPECT_EQ(p.beam.leftCantileverLength, -1.0);  // never converted
-    EXPECT_EQ(p.beam.rightCantileverLength, -1.0);
-    EXPECT_EQ(p.design.leftSupportWidth, 12.0);
-    EXPECT_EQ(p.design.rightSupportWidth, 14.0);  // the unknown header left the section as it was
+    EXPECT_EQ(+p.beam.mainSpanLength, 240.0);
+    EXPECT_EQ(+p.beam.leftCantileverLength, -1.0);  // never converted
+    EXPECT_EQ(+p.beam.rightCantileverLength, -1.0);
+    EXPECT_EQ(+p.design.leftSupportWidth, 12.0);
+    EXPECT_EQ(+p.design.rightSupportWidth, 14.0);  // the unknown header left the section as it was
 }
 
 TEST(ProjectFile, ReadsMarksTextsAndNumbersDefensively) {
@@ -350,13 +350,13 @@ TEST(ProjectFile, ReadsMarksTextsAndNumbersDefensively) {
     EXPECT_EQ(p.design.checkCrackControl[1], '\0');
     EXPECT_EQ(p.design.memberType[0], '\x53');
     EXPECT_STREQ(p.design.stirrupSize, "#10-ver");
-    EXPECT_EQ(p.design.stirrupLegs, 0);
-    EXPECT_EQ(p.design.concreteStrength, 0.0);
-    EXPECT_EQ(p.design.flexSteelYield, 0.0);
-    EXPECT_EQ(p.design.shearSteelYield, 0.0);
-    EXPECT_EQ(p.design.tensileStrength, 0.0);
-    EXPECT_EQ(p.design.clearCoverTop, 1e308);
-    EXPECT_EQ(p.design.clearCoverBottom, 0.0);
+    EXPECT_EQ(+p.design.stirrupLegs, 0);
+    EXPECT_EQ(+p.design.concreteStrength, 0.0);
+    EXPECT_EQ(+p.design.flexSteelYield, 0.0);
+    EXPECT_EQ(+p.design.shearSteelYield, 0.0);
+    EXPECT_EQ(+p.design.tensileStrength, 0.0);
+    EXPECT_EQ(+p.design.clearCoverTop, 1e308);
+    EXPECT_EQ(+p.design.clearCoverBottom, 0.0);
     EXPECT_EQ(std::string(p.job.jobId), std::string(200, 'x'));
     EXPECT_STREQ(p.job.designedBy, "\xc9mile \x97 PE");
 }
@@ -421,15 +421,15 @@ TEST(ProjectFile, ReadsLoadsWithRunningValuesAndSkipsThoseThatAddressNoSlot) {
     EXPECT_EQ(second.loadNumber, 10);
     EXPECT_EQ(FieldText(std::span(second.loadCase)), u"Roof");
     EXPECT_EQ(second.uniformDistToBegin, 0.0);
-    EXPECT_EQ(p.beam.uniformLoad[2][9][4], 50.0);
-    EXPECT_EQ(p.beam.uniformDistToEnd[2][9][4], 2.0);
+    EXPECT_EQ(+p.beam.uniformLoad[2][9][4], 50.0);
+    EXPECT_EQ(+p.beam.uniformDistToEnd[2][9][4], 2.0);
 
     const LoadInfoStructType& moment = p.loads[2];
     EXPECT_EQ(moment.loadType, kEndMomentLoad);
     EXPECT_EQ(moment.spanNumber, 0);
-    EXPECT_EQ(p.beam.endMomentLeft[2], -5.0);
-    EXPECT_EQ(p.beam.endMomentRight[2], 7.0);
-    EXPECT_EQ(p.beam.concentratedDistToLoad[1][2][0], 0.0);  // never completed
+    EXPECT_EQ(+p.beam.endMomentLeft[2], -5.0);
+    EXPECT_EQ(+p.beam.endMomentRight[2], 7.0);
+    EXPECT_EQ(+p.beam.concentratedDistToLoad[1][2][0], 0.0);  // never completed
 }
 
 TEST(ProjectFile, ReadsCombinationGroupsAndSkipsNumbersBeyondTheTable) {
@@ -446,18 +446,18 @@ TEST(ProjectFile, ReadsCombinationGroupsAndSkipsNumbersBeyondTheTable) {
         u"Load Combination ID = 3", u"Load Case ID = 15", u"Load Value = 9", u"Deflection Check = N",
         u"Load Combination ID = -2", u"Load Case ID = 1", u"Load Value = 9", u"Deflection Check = Y",
     }), p);
-    EXPECT_EQ(p.beam.loadFactor[0][0], 1.4);
+    EXPECT_EQ(+p.beam.loadFactor[0][0], 1.4);
     EXPECT_EQ(p.beam.deflectionCheck[0][0], 'Y');
-    EXPECT_EQ(p.beam.loadFactor[2][0], 1.2);
-    EXPECT_EQ(p.beam.loadFactor[2][1], 1.6);
+    EXPECT_EQ(+p.beam.loadFactor[2][0], 1.2);
+    EXPECT_EQ(+p.beam.loadFactor[2][1], 1.6);
     EXPECT_EQ(p.beam.deflectionCheck[2][0], 'Y');  // the last group of the combination decides
-    EXPECT_EQ(p.beam.loadFactor[14][3], -1.0);
+    EXPECT_EQ(+p.beam.loadFactor[14][3], -1.0);
     EXPECT_EQ(p.beam.deflectionCheck[14][0], 'Y');
     EXPECT_EQ(p.beam.deflectionCheck[3][0], 'N');
     EXPECT_EQ(report.skippedFactors, 3);
     double sum = 0;
-    for (const auto& row : p.beam.loadFactor)
-        for (double f : row) sum += f;
+    for (int k = 0; k < kCombinationSlots; ++k)
+        for (int j = 0; j < kCaseSlots; ++j) sum += p.beam.loadFactor[k][j];
     EXPECT_DOUBLE_EQ(sum, 1.4 + 1.2 + 1.6 - 1.0);
 }
 
@@ -478,10 +478,10 @@ TEST(ProjectFile, UnitsAreReadBeforeTheValuesTheyConvert) {
         u"Dist To Begin = 0", u"Dist To End = 8", u"Uniform Load = 20",
     }));
     const UnitsRecord& u = p.units;
-    EXPECT_DOUBLE_EQ(p.design.concreteStrength, ToInternal(u, Quantity::Stress, 28));
-    EXPECT_NEAR(p.design.concreteStrength, 4061.0, 1.0);  // 28 MPa is about 4061 psi
-    EXPECT_NEAR(p.design.concreteDensity * 1728.0, 152.8, 0.1);  // 24 kN/m3 in lb/ft3
-    EXPECT_NEAR(p.beam.uniformLoad[0][0][0] * 12.0, 1370.4, 0.1);  // 20 kN/m in lb/ft
+    EXPECT_DOUBLE_EQ(+p.design.concreteStrength, ToInternal(u, Quantity::Stress, 28));
+    EXPECT_NEAR(+p.design.concreteStrength, 4061.0, 1.0);  // 28 MPa is about 4061 psi
+    EXPECT_NEAR(+p.design.concreteDensity * 1728.0, 152.8, 0.1);  // 24 kN/m3 in lb/ft3
+    EXPECT_NEAR(+p.beam.uniformLoad[0][0][0] * 12.0, 1370.4, 0.1);  // 20 kN/m in lb/ft
 }
 
 TEST(ProjectFile, SurvivesTruncatedEmptyAndOddInput) {
@@ -496,7 +496,7 @@ TEST(ProjectFile, SurvivesTruncatedEmptyAndOddInput) {
     // A megabyte-long line is one line, not many.
     const ProjectData longLine = Read(ProjectText({u"*****SPAN DATA*****", u"Main Span Length = 5" + std::u16string(1 << 20, u'0'),
                                                    u"Left Support Width = 3"}));
-    EXPECT_EQ(longLine.design.leftSupportWidth, 3.0);
+    EXPECT_EQ(+longLine.design.leftSupportWidth, 3.0);
 }
 
 // --- the earlier form ----------------------------------------------------
@@ -528,8 +528,8 @@ TEST(ProjectFile, TheEarlierFormMatchesKeysAsPrefixesAndKeepsLongLinesWhole) {
     EXPECT_TRUE(report.legacy);
     ASSERT_EQ(p.loads.size(), 1u);
     EXPECT_EQ(FieldText(std::span(p.loads[0].description)).size(), 127u);
-    EXPECT_EQ(p.beam.uniformLoad[0][0][1], 3.0);
-    EXPECT_EQ(p.beam.mainSpanLength, 120.0);
+    EXPECT_EQ(+p.beam.uniformLoad[0][0][1], 3.0);
+    EXPECT_EQ(+p.beam.mainSpanLength, 120.0);
 }
 
 // --- loading and saving files ---------------------------------------------

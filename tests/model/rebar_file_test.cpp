@@ -47,9 +47,9 @@ TEST_F(RebarFiles, WritesTheFormatAndReadsItBack) {
     EXPECT_EQ(ReadStirrupSizeList(path), (std::vector<std::string>{"#4", "#11"}));
     RebarTableRecord table;
     ReadRebarTable(path, table);
-    EXPECT_EQ(table.barCount, 2);
+    EXPECT_EQ(+table.barCount, 2);
     EXPECT_STREQ(table.name[2], "#11");
-    EXPECT_EQ(table.area[2], 1.56);
+    EXPECT_EQ(+table.area[2], 1.56);
     EXPECT_EQ(table.name[0][0], '\0');  // entry 0 holds nothing
 }
 
@@ -80,7 +80,7 @@ TEST_F(RebarFiles, EveryReaderAgreesOnWhatIsABar) {
     EXPECT_STREQ(table.name[1], "#3");
     EXPECT_STREQ(table.name[2], "5");
     EXPECT_STREQ(table.name[3], "#14");
-    EXPECT_EQ(table.diameter[3], 1.693);
+    EXPECT_EQ(+table.diameter[3], 1.693);
     EXPECT_EQ(FindBar(table, "#14"), 3);
     EXPECT_EQ(FindBar(table, "#5"), 0);  // the bare number matches no stirrup written with "#"
     EXPECT_EQ(FindBar(table, "5"), 2);
@@ -92,7 +92,7 @@ TEST_F(RebarFiles, TheEnginesTableHoldsFifteenBars) {
     for (int size = 1; size <= 20; ++size) text += "#" + std::to_string(size) + ", 1.0, 1.0\n";
     RebarTableRecord table;
     ReadRebarTable(Write(text), table);
-    EXPECT_EQ(table.barCount, 15);
+    EXPECT_EQ(+table.barCount, 15);
     EXPECT_STREQ(table.name[15], "#15");
     EXPECT_EQ(FindBar(table, "#16"), 0);
     EXPECT_EQ(FindBar(table, "#15"), 15);
@@ -113,7 +113,7 @@ TEST_F(RebarFiles, MissingOrEmptyFiles) {
     RebarTableRecord table;
     std::memset(&table, 0x55, sizeof table);
     ReadRebarTable(folder_ / "none.dat", table);
-    EXPECT_EQ(table.barCount, 0);
+    EXPECT_EQ(+table.barCount, 0);
     EXPECT_EQ(table.name[1][0], '\0');
     const auto onlyHeader = LoadRebarFile(Write(kHeader));
     ASSERT_TRUE(onlyHeader);
