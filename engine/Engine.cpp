@@ -1,0 +1,132 @@
+#include "engine/Engine.h"
+
+#include <span>
+
+#include "model/Numbers.h"
+#include "model/RebarFile.h"
+#include "model/Text.h"
+
+namespace kelvara::engine {
+
+void Engine::Reset() {
+    records_.result = ResultRecord{};
+    analysis_ = Analysis{};
+    footer_.clear();
+    rebarTable_ = RebarTableRecord{};
+    stirrupFound_ = false;
+    stirrupDiameter_ = 0.0;
+    stirrupArea_ = 0.0;
+    stageCounts_ = StageTableCounts{};
+    current_.reset();
+}
+
+void Engine::RunAnalysis(std::string_view footer) {
+    Reset();
+    footer_.assign(footer.substr(0, std::min(footer.size(), kMaxFooterLength)));
+    UnitsRecord& units = records_.units;
+    DesignRecord& design = records_.design;
+    BeamRecord& beam = records_.beam;
+
+    design.sustainedLiveLoadPercent = 50.0;
+    strengthDesign_ = true;  // whatever designMethod holds
+    units.loadCaseCount = 0;
+    units.loadCombinationCount = 0;
+    units.engineFlag6 = 0;
+    units.engineFlag8 = 0;
+    beam.deflectionCheck[0][0] = 'Y';
+    beam.deflectionCheck[0][1] = '\0';
+
+    analysis_ = Analyse(beam, design);
+    units.loadCaseCount = static_cast<int16_t>(analysis_.loadCaseCount);
+    units.loadCombinationCount = static_cast<int16_t>(analysis_.loadCombinationCount);
+    if (!analysis_.complete) return;  // nothing in use: every count stays 0
+    WriteResultCounts();
+    ReadRebarData();
+}
+
+void Engine::WriteResultCounts() {
+    ResultRecord& r = records_.result;
+    for (int pass : {kServicePass, kFactoredPass})
+        for (int span = 0; span < kSpanCount; ++span) {
+            const StationTable& t = analysis_.tables[pass][span];
+            if (t.Empty()) continue;
+            const int slot = pass * kSpanCount + span;
+            for (int group = 0; group < kResultGroupCount; ++group)
+                r.groups[group].count[slot] =
+                    group == kStationCountGroup ? t.combinationCount : t.stationCapacity * t.combinationCount;
+        }
+}
+
+void Engine::ReadRebarData() {
+    DesignRecord& design = records_.design;
+    const std::string_view path = FieldText(std::span<const char>(design.rebarFilePath));
+    if (!path.empty()) ReadRebarTable(std::string(path), rebarTable_);
+    const int bar = FindBar(rebarTable_, FieldText(std::span<const char>(design.stirrupSize)));
+    if (bar > 0) {
+        stirrupFound_ = true;
+        stirrupDiameter_ = rebarTable_.diameter[bar];
+        stirrupArea_ = rebarTable_.area[bar];
+        records_.result.stirrupBarDiameter = stirrupDiameter_;
+        records_.result.stirrupBarArea = stirrupArea_;
+    }
+    memberType_ = design.memberType[0] == 'B'   ? MemberType::Beam
+                  : design.memberType[0] == 'S' ? MemberType::OneWaySlab
+                                                : MemberType::Joist;
+    lightweight_ = design.lightweightConcrete[0] == 'Y';
+    epoxyCoated_ = design.epoxyCoatedBars[0] == 'Y';
+}
+
+bool Engine::HasMainSpanAnalysis() const { return analysis_.complete && analysis_.SpanExists(kMainSpan); }
+
+const StationTable* Engine::currentTable() const {
+    if (!current_ || !HasMainSpanAnalysis()) return nullptr;
+    const StationTable& t = analysis_.tables[current_->first][current_->second];
+    return t.Empty() ? nullptr : &t;
+}
+
+namespace {
+
+bool IsZero(double v) { return ToleranceCompare(v, Compare::Equal, 0.0, kEqualityTolerance); }
+
+void FillZero(double& value, double with) {
+    if (IsZero(value)) value = with;
+}
+
+// Completes the section as the design stages read it, in this order.
+void CompleteSection(DesignRecord& d, double mainSpanLength) {
+    FillZero(d.bottomWidthAtMidSpan, d.topWidth);
+    if (ToleranceCompare(d.topWidth, Compare::Equal, d.bottomWidthAtMidSpan, kEqualityTolerance))
+        d.flangeHeight = 0.0;  // rectangular
+    FillZero(d.depthAtLeftSupport, d.depthAtMidSpan);
+    FillZero(d.depthAtRightSupport, d.depthAtMidSpan);
+    FillZero(d.bottomWidthAtLeftSupport, d.bottomWidthAtMidSpan);
+    FillZero(d.bottomWidthAtRightSupport, d.bottomWidthAtMidSpan);
+    // A haunch that would start inside the support is no haunch.
+    if (!IsZero(d.leftHaunchStart) &&
+        ToleranceCompare(d.leftHaunchStart, Compare::AtMost, d.leftSupportWidth / 2, kEqualityTolerance))
+        d.leftHaunchStart = 0.0;
+    if (!IsZero(d.rightHaunchStart) && ToleranceCompare(d.rightHaunchStart, Compare::AtLeast,
+                                                        mainSpanLength - d.rightSupportWidth / 2, kEqualityTolerance))
+        d.rightHaunchStart = mainSpanLength;
+    FillZero(d.leftCantileverTipDepth, d.depthAtLeftSupport);
+    FillZero(d.leftCantileverTipBottomWidth, d.bottomWidthAtLeftSupport);
+    FillZero(d.rightCantileverTipDepth, d.depthAtRightSupport);
+    FillZero(d.rightCantileverTipBottomWidth, d.bottomWidthAtRightSupport);
+}
+
+}  // namespace
+
+int32_t Engine::SetUpSections() {
+    for (int32_t& n : stageCounts_.topBarRows) n = 0;
+    stageCounts_.deflectionRows = 0;
+    for (int32_t& n : stageCounts_.stirrupEntries) n = 0;
+    current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
+    CompleteSection(records_.design, records_.beam.mainSpanLength);
+    return HasMainSpanAnalysis() ? kStageSuccess : kStageCannotDesign;
+}
+
+int32_t Engine::SetUpCantileverSections() const {
+    return HasMainSpanAnalysis() ? kStageSuccess : kStageCannotDesign;
+}
+
+}  // namespace kelvara::engine

@@ -1,0 +1,105 @@
+// The engine's state for one design run and the stages that work on it.
+//
+// The entry-point layer copies the caller's records into records() before a
+// stage and copies them back after it; the stages work on these copies only.
+// One Engine lives inside the engine library; tests and the command line use
+// their own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/analysis/Analysis.h"
+#include "model/RebarTable.h"
+#include "model/Records.h"
+
+namespace kelvara::engine {
+
+// Stage codes the program understands (any other value is success).
+inline constexpr int32_t kStageSuccess = 1;
+inline constexpr int32_t kStageBarNotFound = -1;          // also: a deflection beyond its limit
+inline constexpr int32_t kStageStirrupNotFound = 100;
+inline constexpr int32_t kStageCannotDesign = 101;        // "Cannot Design Using This Section"
+inline constexpr int32_t kStageCrackedInertiaError = 102;
+inline constexpr int32_t kStageCannotDesignShear = 103;
+
+inline constexpr std::size_t kMaxFooterLength = 255;
+
+struct EngineRecords {
+    UnitsRecord units{};
+    DesignRecord design{};
+    BeamRecord beam{};
+    ResultRecord result{};
+};
+
+// The row counts of the stage tables that the section set-up clears; the
+// tables themselves belong to the design stages.
+struct StageTableCounts {
+    int32_t bottomBarRows = 0;
+    int32_t bottomBarRecommended = 0;
+    int32_t candidateCount = 0;
+    int32_t topBarRows[3] = {0, 0, 0};
+    int32_t topBarRecommended[3] = {0, 0, 0};
+    int32_t deflectionRows = 0;
+    int32_t stirrupEntries[4] = {0, 0, 0, 0};
+};
+
+enum class MemberType { Beam, OneWaySlab, Joist };
+
+class Engine {
+public:
+    EngineRecords& records() { return records_; }
+    const EngineRecords& records() const { return records_; }
+
+    // Forgets everything of an earlier run.
+    void Reset();
+
+    // The analysis stage: resets, analyses the records, writes the counts
+    // into the UnitsRecord and the ResultRecord, and reads the rebar table.
+    void RunAnalysis(std::string_view footer);
+
+    // The main-span section set-up: clears the stage table counts, makes the
+    // main span's factored table current and completes the section data.
+    // kStageCannotDesign when there is no analysis of a main span.
+    int32_t SetUpSections();
+    // The cantilever section set-up: the sections were completed by
+    // SetUpSections, so it changes nothing.
+    int32_t SetUpCantileverSections() const;
+
+    // True when the last analysis produced station tables of the main span,
+    // which every design stage needs.
+    bool HasMainSpanAnalysis() const;
+
+    const Analysis& analysis() const { return analysis_; }
+    const std::string& footer() const { return footer_; }
+    const RebarTableRecord& rebarTable() const { return rebarTable_; }
+    bool stirrupFound() const { return stirrupFound_; }
+    const StageTableCounts& stageCounts() const { return stageCounts_; }
+    MemberType memberType() const { return memberType_; }
+    bool lightweight() const { return lightweight_; }
+    bool epoxyCoated() const { return epoxyCoated_; }
+    // The station table the design stages evaluate, or nothing.
+    const StationTable* currentTable() const;
+
+private:
+    void WriteResultCounts();
+    void ReadRebarData();
+
+    EngineRecords records_;
+    Analysis analysis_;
+    std::string footer_;
+    RebarTableRecord rebarTable_{};
+    bool stirrupFound_ = false;
+    double stirrupDiameter_ = 0.0;
+    double stirrupArea_ = 0.0;
+    bool strengthDesign_ = true;
+    MemberType memberType_ = MemberType::Beam;
+    bool lightweight_ = false;
+    bool epoxyCoated_ = false;
+    StageTableCounts stageCounts_;
+    std::optional<std::pair<Pass, int>> current_;  // pass and span
+};
+
+}  // namespace kelvara::engine
