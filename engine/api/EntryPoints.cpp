@@ -1,0 +1,135 @@
+// The engine library's exported entry points: a thin frame around the
+// engine core. Each stage copies the caller's records into the engine's own
+// copies, runs, and copies them back whole; no exception crosses the C
+// boundary.
+#define VANTREL_BUILDING_LIBRARY
+#include "engine/api/vantrel.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "model/RebarTable.h"
+#include "model/Records.h"
+
+using kelvara::engine::Engine;
+
+namespace {
+
+// The engine state of the one design run this library serves.
+Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
+
+bool CopyIn(Engine& e, const kelvara::UnitsRecord* units, const kelvara::DesignRecord* design,
+            const kelvara::BeamRecord* beam) {
+    if (units == nullptr || design == nullptr || beam == nullptr) return false;
+    std::memcpy(&e.records().units, units, sizeof(kelvara::UnitsRecord));
+    std::memcpy(&e.records().design, design, sizeof(kelvara::DesignRecord));
+    std::memcpy(&e.records().beam, beam, sizeof(kelvara::BeamRecord));
+    return true;
+}
+
+void CopyOut(const Engine& e, kelvara::UnitsRecord* units, kelvara::DesignRecord* design, kelvara::BeamRecord* beam) {
+    std::memcpy(units, &e.records().units, sizeof(kelvara::UnitsRecord));
+    std::memcpy(design, &e.records().design, sizeof(kelvara::DesignRecord));
+    std::memcpy(beam, &e.records().beam, sizeof(kelvara::BeamRecord));
+}
+
+// The stages whose design logic is not in this library yet answer with a
+// code the program treats as a stop, never with success.
+constexpr int32_t kNotAvailableBars = kelvara::engine::kStageCannotDesign;       // 101
+constexpr int32_t kNotAvailableChoice = kelvara::engine::kStageBarNotFound;      // -1
+constexpr int32_t kNotAvailableDeflection = kelvara::engine::kStageCrackedInertiaError;  // 102
+constexpr int32_t kNotAvailableShear = kelvara::engine::kStageCannotDesignShear;  // 103
+// The report stage has no failure code of its own; -1 is not its success (0).
+constexpr int32_t kNotAvailableReport = -1;
+
+}  // namespace
+
+extern "C" {
+
+void SolveEntryPoint(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                     const char* footer, VantrelResultRecord* result) {
+    if (result == nullptr) return;
+    try {
+        Engine& e = TheEngine();
+        e.Reset();
+        if (!CopyIn(e, units, design, beam)) {
+            std::memset(result, 0, sizeof(kelvara::ResultRecord));
+            return;
+        }
+        const std::string_view text =
+            footer == nullptr ? std::string_view() : std::string_view(footer, strnlen(footer, kelvara::engine::kMaxFooterLength));
+        e.RunAnalysis(text);
+        CopyOut(e, units, design, beam);
+        std::memcpy(result, &e.records().result, sizeof(kelvara::ResultRecord));
+    } catch (...) {
+        // Working storage could not be had: the run ends with nothing to show.
+        try {
+            TheEngine().Reset();
+        } catch (...) {
+        }
+        std::memset(result, 0, sizeof(kelvara::ResultRecord));
+    }
+}
+
+int32_t SolveEntryPoint1(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam) {
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return kelvara::engine::kStageCannotDesign;
+        const int32_t code = e.SetUpSections();
+        CopyOut(e, units, design, beam);
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageCannotDesign;
+    }
+}
+
+int32_t SolveEntryPoint2(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam) {
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return kelvara::engine::kStageCannotDesign;
+        const int32_t code = e.SetUpCantileverSections();
+        CopyOut(e, units, design, beam);
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageCannotDesign;
+    }
+}
+
+int32_t SolveEntryPoint3(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, int32_t*) {
+    return kNotAvailableBars;
+}
+
+int32_t SolveEntryPoint3a(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, int32_t) {
+    return kNotAvailableChoice;
+}
+
+int32_t SolveEntryPoint4(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, int32_t*,
+                         void*, int32_t*, int32_t*, void*, int32_t*, int32_t*) {
+    return kNotAvailableBars;
+}
+
+int32_t SolveEntryPoint4a(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, int32_t, int32_t, int32_t) {
+    return kNotAvailableChoice;
+}
+
+int32_t SolveEntryPoint5(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*) {
+    return kNotAvailableDeflection;
+}
+
+int32_t SolveEntryPoint6(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, void*,
+                         int32_t*, void*, int32_t*, void*, int32_t*) {
+    return kNotAvailableShear;
+}
+
+int32_t SolveEntryPoint7(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, const char*,
+                         const VantrelJobInfoRecord*, const VantrelSectionState*, double*, VantrelResultRecord*,
+                         void*, VantrelRebarTableRecord*, void** reportStream) {
+    if (reportStream != nullptr) *reportStream = nullptr;
+    return kNotAvailableReport;
+}
+
+}  // extern "C"
