@@ -12,5 +12,6 @@ namespace kelvara::cli {
 using Arguments = std::span<const std::string_view>;
 
 int RunCheck(Arguments args, std::ostream& out, std::ostream& err);
+int RunAnalyse(Arguments args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvara::cli

@@ -16,6 +16,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"check", "check FILE.kvr            read a project and print a summary of it", kelvara::cli::RunCheck},
+    {"analyse", "analyse FILE.kvr [--json]  analyse a project: station tables, moments, deflections", kelvara::cli::RunAnalyse},
 };
 
 void PrintUsage(std::ostream& os) {

@@ -1,0 +1,202 @@
+// kelvara-cli analyse: runs the engine's analysis on a project and prints the
+// station tables and per-combination results, as JSON in internal units
+// (inches, pounds) or as readable tables in the project's own units.
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "Commands.h"
+#include "engine/Engine.h"
+#include "model/Numbers.h"
+#include "model/ProjectFile.h"
+#include "model/Text.h"
+#include "model/Units.h"
+
+namespace kelvara::cli {
+
+namespace {
+
+using engine::Analysis;
+using engine::kFactoredPass;
+using engine::kMainSpan;
+using engine::kServicePass;
+using engine::Pass;
+using engine::StationTable;
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<const char*, 2> kPassNames = {"service", "factored"};
+constexpr std::array<const char*, kSpanCount> kSpanNames = {"Main span", "Left cantilever", "Right cantilever"};
+
+// "Rebar.dat" beside the executable, or nothing when that path does not fit
+// the design record's field (it is never cut short).
+std::string RebarFilePath() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::string path = (exe.parent_path() / "Rebar.dat").string();
+    return path.size() < sizeof(DesignRecord::rebarFilePath) ? path : std::string();
+}
+
+Json Extreme(double value, double x) { return Json{{"value", value}, {"x", x}}; }
+
+Json PassJson(const Analysis& a, Pass pass) {
+    Json spans = Json::array();
+    for (int span = 0; span < kSpanCount; ++span) {
+        const StationTable& t = a.tables[pass][span];
+        if (!a.SpanExists(span) || t.Empty()) continue;
+        Json combinations = Json::array();
+        for (int c = 0; c < t.combinationCount; ++c) {
+            if (!a.InUse(c)) continue;
+            Json stations = Json::array();
+            for (int s = 0; s < t.stationCount[c]; ++s) {
+                const std::size_t i = t.Index(s, c);
+                stations.push_back(Json{{"x", t.position[i]},
+                                        {"shearEnd", t.shearEnd[i]},
+                                        {"shearStart", t.shearStart[i]},
+                                        {"momentEnd", t.momentEnd[i]},
+                                        {"momentStart", t.momentStart[i]},
+                                        {"loadEnd", t.loadEnd[i]},
+                                        {"loadStart", t.loadStart[i]}});
+            }
+            Json combination{{"index", c}, {"stations", std::move(stations)}};
+            if (span == kMainSpan) {
+                const auto& r = a.mainSpan[pass][c];
+                combination["maxMoment"] = Extreme(r.moments.largest.value, r.moments.largest.x);
+                combination["inflection"] = Json::array({r.inflection.left, r.inflection.right});
+            }
+            if (pass == kServicePass)
+                combination["deflectionTimesI"] =
+                    Extreme(a.spanDeflection[span][c], a.deflection[span][c].largest.x);
+            combinations.push_back(std::move(combination));
+        }
+        spans.push_back(Json{{"span", span}, {"length", a.spanLength[span]}, {"combinations", std::move(combinations)}});
+    }
+    return Json{{"spans", std::move(spans)}};
+}
+
+Json AnalysisJson(const Analysis& a) {
+    return Json{{"loadCaseCount", a.loadCaseCount},
+                {"loadCombinationCount", a.loadCombinationCount},
+                {"passes", Json{{"service", PassJson(a, kServicePass)}, {"factored", PassJson(a, kFactoredPass)}}}};
+}
+
+class TablePrinter {
+public:
+    TablePrinter(const UnitsRecord& units, const Analysis& a, std::ostream& out) : u_(units), a_(a), out_(out) {}
+
+    void Print() const {
+        out_ << "Load cases in use: " << a_.loadCaseCount << "\nLoad combinations in use: " << a_.loadCombinationCount
+             << '\n';
+        if (!a_.complete) {
+            out_ << "\nNo load combination applies a load: nothing to analyse.\n";
+            return;
+        }
+        for (Pass pass : {kServicePass, kFactoredPass})
+            for (int span = 0; span < kSpanCount; ++span)
+                if (a_.SpanExists(span)) Span(pass, span);
+    }
+
+private:
+    std::string Show(Quantity q, double v, int decimals) const { return FormatFixed(ToShown(u_, q, v), decimals); }
+    std::string Label(Quantity q) const { return Utf16ToUtf8(UnitLabel(u_, q)); }
+
+    void Span(Pass pass, int span) const {
+        const StationTable& t = a_.tables[pass][span];
+        out_ << "\n== " << kSpanNames[span] << ", " << kPassNames[pass] << " loads, length "
+             << Show(Quantity::SpanLength, a_.spanLength[span], 4) << ' ' << Label(Quantity::SpanLength) << '\n';
+        for (int c = 0; c < t.combinationCount; ++c) {
+            if (!a_.InUse(c)) continue;
+            out_ << "\nCombination " << c << '\n';
+            const auto cell = [&](const std::string& text) { out_ << std::setw(14) << text; };
+            cell("x");
+            for (const char* name : {"shear end", "shear start", "moment end", "moment start", "load end", "load start"})
+                cell(name);
+            out_ << '\n';
+            cell(Label(Quantity::SpanLength));
+            for (Quantity q : {Quantity::ResultForce, Quantity::ResultForce, Quantity::ResultMoment,
+                               Quantity::ResultMoment, Quantity::DistributedLoad, Quantity::DistributedLoad})
+                cell(Label(q));
+            out_ << '\n';
+            for (int s = 0; s < t.stationCount[c]; ++s) {
+                const std::size_t i = t.Index(s, c);
+                cell(Show(Quantity::SpanLength, t.position[i], 4));
+                cell(Show(Quantity::ResultForce, t.shearEnd[i], 3));
+                cell(Show(Quantity::ResultForce, t.shearStart[i], 3));
+                cell(Show(Quantity::ResultMoment, t.momentEnd[i], 3));
+                cell(Show(Quantity::ResultMoment, t.momentStart[i], 3));
+                cell(Show(Quantity::DistributedLoad, t.loadEnd[i], 4));
+                cell(Show(Quantity::DistributedLoad, t.loadStart[i], 4));
+                out_ << '\n';
+            }
+            if (span == kMainSpan) {
+                const auto& r = a_.mainSpan[pass][c];
+                out_ << "Largest moment " << Show(Quantity::ResultMoment, r.moments.largest.value, 3) << ' '
+                     << Label(Quantity::ResultMoment) << " at " << Show(Quantity::SpanLength, r.moments.largest.x, 4)
+                     << "; inflection points " << Show(Quantity::SpanLength, r.inflection.left, 4) << " and "
+                     << Show(Quantity::SpanLength, r.inflection.right, 4) << ' ' << Label(Quantity::SpanLength) << '\n';
+            }
+            if (pass == kServicePass) Deflection(span, c);
+        }
+    }
+
+    // Deflection times I (in^5) in the deflection unit times the section
+    // dimension unit to the fourth.
+    void Deflection(int span, int c) const {
+        const double perDimension = ToShown(u_, Quantity::SectionDimension, 1.0);
+        const double shown = ToShown(u_, Quantity::Deflection, a_.spanDeflection[span][c]) * std::pow(perDimension, 4);
+        out_ << "Deflection x I " << FormatReal(shown) << ' ' << Label(Quantity::Deflection) << "*"
+             << Label(Quantity::SectionDimension) << "^4 at "
+             << Show(Quantity::SpanLength, a_.deflection[span][c].largest.x, 4) << ' ' << Label(Quantity::SpanLength)
+             << '\n';
+    }
+
+    const UnitsRecord& u_;
+    const Analysis& a_;
+    std::ostream& out_;
+};
+
+}  // namespace
+
+int RunAnalyse(Arguments args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    bool wellFormed = true;
+    std::string_view file;
+    for (std::string_view a : args) {
+        if (a == "--json") json = true;
+        else if (file.empty() && !a.empty() && !a.starts_with("--")) file = a;
+        else wellFormed = false;
+    }
+    if (!wellFormed || file.empty()) {
+        err << "usage: kelvara-cli analyse FILE.kvr [--json]\n";
+        return 2;
+    }
+    const std::filesystem::path path(file);
+    ProjectData project;
+    ReadReport report;
+    if (const std::string error = LoadProject(path, RebarFilePath(), project, &report); !error.empty()) {
+        err << "kelvara-cli: " << error << '\n';
+        return 1;
+    }
+    if (report.sections == 0) {
+        err << "kelvara-cli: '" << path.string() << "' is not a project file: no section of a project was found\n";
+        return 1;
+    }
+    engine::Engine engine;
+    engine.records().units = project.units;
+    engine.records().design = project.design;
+    engine.records().beam = project.beam;
+    engine.RunAnalysis({});
+    if (json) out << AnalysisJson(engine.analysis()).dump(1) << '\n';
+    else TablePrinter(project.units, engine.analysis(), out).Print();
+    return 0;
+}
+
+}  // namespace kelvara::cli
