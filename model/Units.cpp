@@ -36,8 +36,6 @@ namespace {
 constexpr std::array<std::u16string_view, 12> kUnitNames = {
     u"In", u"Ft", u"mm", u"cm", u"m", u"Lb", u"K", u"T", u"kgf", u"N", u"kN", u"MT"};
 
-
-
 }  // namespace
 
 double UnitFactor(UnitCode code) {

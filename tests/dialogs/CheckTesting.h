@@ -1,0 +1,27 @@
+// Helpers for the dialog check tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialogs/checks/FieldChecks.h"
+#include "model/Text.h"
+
+namespace kelvara::checks {
+
+// Expects a check to have stopped with this message on this control.
+inline ::testing::AssertionResult IsFailure(const DialogFailure* f, std::u16string_view message, int control) {
+    if (f == nullptr) return ::testing::AssertionFailure() << "the check passed";
+    if (f->message != message || f->focusControl != control)
+        return ::testing::AssertionFailure() << "failed with \"" << Utf16ToUtf8(f->message) << "\" on control "
+                                             << f->focusControl;
+    return ::testing::AssertionSuccess();
+}
+
+template <typename Values>
+::testing::AssertionResult FailsWith(const CheckResult<Values>& result, std::u16string_view message, int control) {
+    return IsFailure(FailureOf(result), message, control);
+}
+
+}  // namespace kelvara::checks
