@@ -9,7 +9,7 @@
 #pragma once
 
 #include <array>
-#include <vector>
+#include <cstddef>
 
 namespace kelvara::calc {
 
@@ -24,6 +24,24 @@ struct Polynomial {
     Polynomial Derivative() const;
 };
 
+// The real roots of a polynomial on an interval: at most its degree of them.
+class Roots {
+public:
+    const double* begin() const { return x_.data(); }
+    const double* end() const { return x_.data() + count_; }
+    int size() const { return count_; }
+    double operator[](int i) const { return x_[static_cast<std::size_t>(i)]; }
+    // Adds x unless it repeats the last root.
+    void Add(double x) {
+        if (count_ > 0 && x_[static_cast<std::size_t>(count_ - 1)] == x) return;
+        if (count_ < Polynomial::kMaxDegree) x_[static_cast<std::size_t>(count_++)] = x;
+    }
+
+private:
+    std::array<double, Polynomial::kMaxDegree> x_{};
+    int count_ = 0;
+};
+
 // Every real root of p in the closed interval [lo, hi], ascending, without
 // repeats. The interval is split at the roots of the derivative into pieces
 // on which p is monotonic, and each piece with a change of sign is bisected to
@@ -31,6 +49,6 @@ struct Polynomial {
 // A root that only touches zero is reported when p is exactly zero there. A
 // polynomial that is zero everywhere, or an interval that is empty or not
 // finite, has no roots.
-std::vector<double> RealRoots(const Polynomial& p, double lo, double hi);
+Roots RealRoots(const Polynomial& p, double lo, double hi);
 
 }  // namespace kelvara::calc
