@@ -84,6 +84,8 @@ double ParseReal(std::u16string_view text) { return ParseReal(NumberPrefix(text)
 int ParseInt(std::string_view text) {
     bool negative = false;
     text = SkipBlanksAndPlus(text, negative);
+    // One sign only: from_chars would take a second minus ("--5").
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
     long long value = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (r.ec != std::errc{}) return 0;

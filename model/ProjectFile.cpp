@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "FileIO.h"
 #include "Numbers.h"
@@ -512,36 +513,29 @@ private:
         element_ = {};
     }
 
+    // A group is "Load Combination ID", "Load Case ID", "Load Value" and
+    // "Deflection Check". "Dead" as the combination or the case raises a flag
+    // that the next value uses; the value consumes the case flag whether or
+    // not it addresses a factor, and a numbered combination ends a dead-load
+    // group, so that a damaged group never leaks into the next one.
     void CombinationLine(const KeyValue& kv) {
         ++report_.values;
         if (KeyMatches(kv.key, kCombinationIdKey)) {
-            if (EqualsIgnoringCase(kv.value, kDead)) deadCombination_ = true;
-            else combination_ = ParseInt(kv.value);
+            if (EqualsIgnoringCase(kv.value, kDead)) {
+                deadCombination_ = true;
+            } else {
+                deadCombination_ = false;
+                combination_ = ParseInt(kv.value);
+            }
         } else if (KeyMatches(kv.key, kCaseIdKey)) {
             if (EqualsIgnoringCase(kv.value, kDead)) {
                 deadCase_ = true;
-                case_ = 0;
+                combinationCase_ = 0;
             } else {
-                case_ = ParseInt(kv.value);
+                combinationCase_ = ParseInt(kv.value);
             }
         } else if (KeyMatches(kv.key, kLoadValueKey)) {
-            const double value = ParseReal(kv.value);
-            if (deadCombination_ && deadCase_) {
-                p_.beam.loadFactor[0][0] = value;
-                deadCombination_ = deadCase_ = false;
-                pendingDeadMark_ = true;
-            }
-            // Numbers beyond the table address no factor and are skipped.
-            if (combination_ > 0 && combination_ < kCombinationSlots) {
-                if (deadCase_) {
-                    p_.beam.loadFactor[combination_][0] = value;
-                    deadCase_ = false;
-                }
-                if (case_ > 0 && case_ < kCaseSlots) p_.beam.loadFactor[combination_][case_] = value;
-                else if (case_ != 0) ++report_.skippedFactors;
-            } else if (combination_ != 0) {
-                ++report_.skippedFactors;
-            }
+            StoreFactor(ParseReal(kv.value));
         } else if (KeyMatches(kv.key, kDeflectionCheckKey)) {
             const char mark = kv.value.empty() ? '\0' : static_cast<char>(kv.value[0] & 0xFF);
             if (pendingDeadMark_) {
@@ -552,6 +546,25 @@ private:
         }
     }
 
+    void StoreFactor(double value) {
+        const int k = combination_;
+        const int j = combinationCase_;
+        if (deadCombination_ && deadCase_) {
+            p_.beam.loadFactor[0][0] = value;
+            deadCombination_ = deadCase_ = false;
+            pendingDeadMark_ = true;
+        }
+        const bool deadCase = std::exchange(deadCase_, false);
+        if (k == 0) return;
+        // Numbers beyond the table address no factor and are skipped.
+        if (k < 0 || k >= kCombinationSlots || (!deadCase && (j < 0 || j >= kCaseSlots))) {
+            ++report_.skippedFactors;
+            return;
+        }
+        if (deadCase) p_.beam.loadFactor[k][0] = value;
+        if (j > 0) p_.beam.loadFactor[k][j] = value;
+    }
+
     ProjectData& p_;
     ReadReport report_;
     const bool legacy_;
@@ -560,9 +573,10 @@ private:
     LoadInfoStructType element_{};
     int span_ = 0;
     int number_ = 0;
-    int case_ = 0;  // also the case of a combination group
-    // Combinations.
+    int case_ = 0;
+    // Combinations: the combination and case of the group being read.
     int combination_ = 0;
+    int combinationCase_ = 0;
     bool deadCombination_ = false;
     bool deadCase_ = false;
     bool pendingDeadMark_ = false;

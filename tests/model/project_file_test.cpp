@@ -461,6 +461,25 @@ TEST(ProjectFile, ReadsCombinationGroupsAndSkipsNumbersBeyondTheTable) {
     EXPECT_DOUBLE_EQ(sum, 1.4 + 1.2 + 1.6 - 1.0);
 }
 
+TEST(ProjectFile, ADamagedCombinationGroupDoesNotLeakIntoTheNext) {
+    const ProjectData p = Read(ProjectText({
+        u"*****LOAD COMBINATIONS*****",
+        u"Load Combination ID = 20", u"Load Case ID = Dead", u"Load Value = 9",
+        u"Load Combination ID = 3", u"Load Case ID = 2", u"Load Value = 1.6",
+        u"Load Combination ID = Dead", u"Load Case ID = 1", u"Load Value = 9",
+        u"Load Combination ID = 2", u"Load Case ID = Dead", u"Load Value = 1.2",
+        u"*****MOMENT LOADS*****",
+        u"Load Number = 1", u"End Moment Left = 1", u"End Moment Right = 2",
+    }));
+    EXPECT_EQ(+p.beam.loadFactor[3][2], 1.6);
+    EXPECT_EQ(+p.beam.loadFactor[3][0], 0.0);
+    EXPECT_EQ(+p.beam.loadFactor[0][0], 0.0);
+    EXPECT_EQ(+p.beam.loadFactor[2][0], 1.2);
+    // The case of a combination group is not the running case of the loads.
+    ASSERT_EQ(p.loads.size(), 1u);
+    EXPECT_EQ(FieldText(std::span(p.loads[0].loadCase)), u"Dead");
+}
+
 TEST(ProjectFile, UnitsAreReadBeforeTheValuesTheyConvert) {
     const ProjectData p = Read(ProjectText({
         u"*****UNITS*****",
