@@ -88,19 +88,18 @@ namespace {
 
 bool IsZero(double v) { return ToleranceCompare(v, Compare::Equal, 0.0, kEqualityTolerance); }
 
-void FillZero(double& value, double with) {
-    if (IsZero(value)) value = with;
-}
+// The record is packed: its fields are read and written by value.
+double OrIfZero(double value, double with) { return IsZero(value) ? with : value; }
 
 // Completes the section as the design stages read it, in this order.
 void CompleteSection(DesignRecord& d, double mainSpanLength) {
-    FillZero(d.bottomWidthAtMidSpan, d.topWidth);
+    d.bottomWidthAtMidSpan = OrIfZero(d.bottomWidthAtMidSpan, d.topWidth);
     if (ToleranceCompare(d.topWidth, Compare::Equal, d.bottomWidthAtMidSpan, kEqualityTolerance))
         d.flangeHeight = 0.0;  // rectangular
-    FillZero(d.depthAtLeftSupport, d.depthAtMidSpan);
-    FillZero(d.depthAtRightSupport, d.depthAtMidSpan);
-    FillZero(d.bottomWidthAtLeftSupport, d.bottomWidthAtMidSpan);
-    FillZero(d.bottomWidthAtRightSupport, d.bottomWidthAtMidSpan);
+    d.depthAtLeftSupport = OrIfZero(d.depthAtLeftSupport, d.depthAtMidSpan);
+    d.depthAtRightSupport = OrIfZero(d.depthAtRightSupport, d.depthAtMidSpan);
+    d.bottomWidthAtLeftSupport = OrIfZero(d.bottomWidthAtLeftSupport, d.bottomWidthAtMidSpan);
+    d.bottomWidthAtRightSupport = OrIfZero(d.bottomWidthAtRightSupport, d.bottomWidthAtMidSpan);
     // A haunch that would start inside the support is no haunch.
     if (!IsZero(d.leftHaunchStart) &&
         ToleranceCompare(d.leftHaunchStart, Compare::AtMost, d.leftSupportWidth / 2, kEqualityTolerance))
@@ -108,10 +107,10 @@ void CompleteSection(DesignRecord& d, double mainSpanLength) {
     if (!IsZero(d.rightHaunchStart) && ToleranceCompare(d.rightHaunchStart, Compare::AtLeast,
                                                         mainSpanLength - d.rightSupportWidth / 2, kEqualityTolerance))
         d.rightHaunchStart = mainSpanLength;
-    FillZero(d.leftCantileverTipDepth, d.depthAtLeftSupport);
-    FillZero(d.leftCantileverTipBottomWidth, d.bottomWidthAtLeftSupport);
-    FillZero(d.rightCantileverTipDepth, d.depthAtRightSupport);
-    FillZero(d.rightCantileverTipBottomWidth, d.bottomWidthAtRightSupport);
+    d.leftCantileverTipDepth = OrIfZero(d.leftCantileverTipDepth, d.depthAtLeftSupport);
+    d.leftCantileverTipBottomWidth = OrIfZero(d.leftCantileverTipBottomWidth, d.bottomWidthAtLeftSupport);
+    d.rightCantileverTipDepth = OrIfZero(d.rightCantileverTipDepth, d.depthAtRightSupport);
+    d.rightCantileverTipBottomWidth = OrIfZero(d.rightCantileverTipBottomWidth, d.bottomWidthAtRightSupport);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "engine/design/BarLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvara::design {
+namespace {
+
+constexpr int kMaxBars = 10000;
+
+// trunc(x) + 1 as a bar count within [floor, kMaxBars]; NaN gives the floor.
+int CountFrom(double spaces, int floor) {
+    if (!(spaces > -1.0)) return floor;
+    const double n = std::min(std::trunc(spaces) + 1.0, static_cast<double>(kMaxBars));
+    return std::max(floor, static_cast<int>(n));
+}
+
+double StirrupAllowance(int legs, double ds) { return legs >= 2 ? 2 * ds : 0.0; }
+
+}  // namespace
+
+int BarsPerLayer(MemberType member, double width, double sideCover, int stirrupLegs, double ds, double db) {
+    const int least = member == MemberType::kBeam ? 2 : 1;
+    const double clear = std::max(db, 1.0);
+    const double spaces = (width - 2 * sideCover - StirrupAllowance(stirrupLegs, ds) - db) / (clear + db);
+    return CountFrom(spaces, least);
+}
+
+std::optional<int> CrackControlBars(const CrackControlInput& in) {
+    if (!(in.fy > 0) || !std::isfinite(in.fy)) return std::nullopt;
+    const double fs = 2.0 / 3.0 * in.fy;
+    const double ratio = 40000.0 / fs;
+    const double spacing = std::min(15.0 * ratio - 2.5 * in.cc, 12.0 * ratio);
+    if (!(spacing > 0)) return std::nullopt;
+    const double spaces = (in.width - 2 * in.cc - StirrupAllowance(in.stirrupLegs, in.ds) - in.db) / spacing;
+    return CountFrom(spaces, 1);
+}
+
+int SlabBars(double width, double h) {
+    const double byDepth = h > 0 ? width / (3 * h) : 0.0;
+    const double n = RoundTo(std::max(byDepth, width / 18.0), 0);
+    if (!(n > 0)) return 0;
+    return static_cast<int>(std::min(n, static_cast<double>(kMaxBars)));
+}
+
+std::optional<double> DevelopmentLength(const DevelopmentInput& in) {
+    if (!(in.db > 0) || !(in.fc > 0) || !(in.fy > 0) || !std::isfinite(in.db) || !std::isfinite(in.fy)) {
+        return std::nullopt;
+    }
+    const double lambdaRootFc = LightweightFactor(in.lightweight, in.fct, in.fc) * RootFc(in.fc);
+
+    if (in.kind == BarKind::kCompression) {
+        const double ldc = std::max(0.02 * in.fy / lambdaRootFc, 0.0003 * in.fy) * in.db;
+        return std::max(ldc, 8.0);
+    }
+
+    const bool stirrup = in.member != MemberType::kOneWaySlab && in.stirrupLegs > 1;
+    const double ds = stirrup ? in.ds : 0.0;
+    const int n = std::max(in.barsInLayer, 1);
+    const double clearSpacing = n == 1 ? (in.width - in.db) / 2
+                                       : (in.width - 2 * in.sideCover - 2 * ds - n * in.db) / (n - 1);
+
+    const double psiT = in.v > 12.0 ? 1.3 : 1.0;  // 12.2.4(a), top bars
+    double psiE = 1.0;                           // 12.2.4(b)
+    if (in.epoxyCoated) psiE = (in.cover < 3 * in.db || clearSpacing < 6 * in.db) ? 1.5 : 1.2;
+    const double psiTE = std::min(psiT * psiE, 1.7);
+    const double psiS = in.db <= 0.75 ? 0.8 : 1.0;  // 12.2.4(c), No. 6 and smaller
+
+    // cb: the nearest concrete surface to the bar centre, or half the
+    // centre-to-centre spacing (12.2.4).
+    const double cb = std::min({in.db / 2 + in.sideCover + ds, (in.db + clearSpacing) / 2,
+                                in.v + in.db / 2, in.h - in.v - in.db / 2});
+    if (!(cb > 0) || !std::isfinite(cb)) return std::nullopt;
+    const double confinement = std::min(cb / in.db, 2.5);
+    const double ld = 0.075 * in.fy / lambdaRootFc * psiTE * psiS * in.db / confinement;
+    return std::max(ld, 12.0);
+}
+
+}  // namespace kelvara::design

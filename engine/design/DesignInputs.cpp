@@ -1,0 +1,77 @@
+#include "engine/design/DesignInputs.h"
+
+
+#include "model/RebarFile.h"
+
+namespace kelvara::design {
+namespace {
+
+bool IsYes(char mark) { return mark == 'Y'; }
+
+}  // namespace
+
+MemberType MemberTypeFromMark(char mark) {
+    if (mark == 'B') return MemberType::kBeam;
+    if (mark == 'S') return MemberType::kOneWaySlab;
+    return MemberType::kJoist;
+}
+
+DesignOptions DesignOptionsOf(const DesignRecord& r) {
+    DesignOptions o;
+    o.member = MemberTypeFromMark(r.memberType[0]);
+    o.lightweight = IsYes(r.lightweightConcrete[0]);
+    o.epoxyCoated = IsYes(r.epoxyCoatedBars[0]);
+    o.checkCrackControl = IsYes(r.checkCrackControl[0]);
+    o.allowCutsInTensionZone = IsYes(r.allowCutsInTensionZone[0]);
+    o.stirrupLegs = r.stirrupLegs;
+    o.coverTop = r.clearCoverTop;
+    o.coverBottom = r.clearCoverBottom;
+    o.coverSide = r.clearCoverSide;
+    o.fc = r.concreteStrength;
+    o.fy = r.flexSteelYield;
+    o.fyt = r.shearSteelYield;
+    o.fct = r.tensileStrength;
+    o.density = r.concreteDensity;
+    o.topWidth = r.topWidth;
+    o.flangeHeight = r.flangeHeight;
+    return o;
+}
+
+SectionGeometry SectionGeometryOf(const DesignRecord& r, const BeamRecord& beam) {
+    SectionGeometry g;
+    g.mainSpanLength = beam.mainSpanLength;
+    g.leftCantileverLength = beam.leftCantileverLength;
+    g.rightCantileverLength = beam.rightCantileverLength;
+    g.leftSupportWidth = r.leftSupportWidth;
+    g.rightSupportWidth = r.rightSupportWidth;
+    g.leftHaunchStart = r.leftHaunchStart;
+    g.rightHaunchStart = r.rightHaunchStart;
+    g.depthAtLeftSupport = r.depthAtLeftSupport;
+    g.depthAtMidSpan = r.depthAtMidSpan;
+    g.depthAtRightSupport = r.depthAtRightSupport;
+    g.bottomWidthAtLeftSupport = r.bottomWidthAtLeftSupport;
+    g.bottomWidthAtMidSpan = r.bottomWidthAtMidSpan;
+    g.bottomWidthAtRightSupport = r.bottomWidthAtRightSupport;
+    g.leftCantileverTipDepth = r.leftCantileverTipDepth;
+    g.rightCantileverTipDepth = r.rightCantileverTipDepth;
+    g.leftCantileverTipBottomWidth = r.leftCantileverTipBottomWidth;
+    g.rightCantileverTipBottomWidth = r.rightCantileverTipBottomWidth;
+    return g;
+}
+
+bool AnyEndFixed(const BeamRecord& beam) {
+    const double left = beam.leftCantileverLength;
+    const double right = beam.rightCantileverLength;
+    return left < 0 || right < 0;
+}
+
+std::optional<double> StirrupDiameter(const RebarTableRecord& table, std::string_view stirrupSize,
+                                      MemberType member, int stirrupLegs) {
+    if (member == MemberType::kOneWaySlab || stirrupLegs < 2) return 0.0;
+    const int index = FindBar(table, stirrupSize);
+    if (index <= 0 || index >= kRebarTableEntries) return std::nullopt;
+    const double diameter = table.diameter[index];
+    return diameter;
+}
+
+}  // namespace kelvara::design
