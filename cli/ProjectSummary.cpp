@@ -147,7 +147,7 @@ public:
     }
 
     void Loads() const {
-        out_ << "Loads\n";
+        out_ << "Loads (forces negative downward)\n";
         if (p_.loads.empty()) out_ << "  none\n";
         for (int span = 0; span < kSpanCount; ++span) {
             for (int c = 0; c < kLoadCaseCount; ++c) {
