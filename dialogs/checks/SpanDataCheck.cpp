@@ -152,10 +152,13 @@ SpanDataResult CheckSpanData(const SpanDataFields& f, const ProjectData& p) {
     const double hr = v.rightSupportWidth / 2.0;
     if (ToleranceCompare(hl + hr, Compare::Above, v.mainSpanLength, kEqualityTolerance))
         return Fail(u"Support widths are inconsistent with main span length!", kLeftSupportWidthEdit);
+    // A cantilever must project past the face of its support: one exactly
+    // half the support width long would leave a section of no length.
     if (v.leftCantileverLength > kSpanExistsTolerance &&
-        ToleranceCompare(hl, Compare::Above, v.leftCantileverLength, kEqualityTolerance))
+        ToleranceCompare(v.leftCantileverLength, Compare::AtMost, hl, kEqualityTolerance))
         return Fail(u"Left support width is inconsistent with left cantilever length!", kLeftSupportWidthEdit);
-    if (v.rightCantileverLength > kSpanExistsTolerance && v.rightCantileverLength < hr)
+    if (v.rightCantileverLength > kSpanExistsTolerance &&
+        ToleranceCompare(v.rightCantileverLength, Compare::AtMost, hr, kEqualityTolerance))
         return Fail(u"Right support width is inconsistent with right cantilever length!", kRightSupportWidthEdit);
     return v;
 }

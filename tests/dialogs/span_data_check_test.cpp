@@ -153,13 +153,20 @@ TEST_F(SpanData, SupportWidthsMustFitTheSpans) {
                               f.leftSupportWidth = u"3";
                           }),
                           u"Left support width is inconsistent with left cantilever length!", kLeftSupportWidthEdit));
+    // A cantilever exactly half its support width long projects nowhere.
     EXPECT_TRUE(FailsWith(Check([](auto& f) {
                               f.right.supportChosen = false;
                               f.right.cantileverLength = u"1";
-                              f.rightSupportWidth = u"2.5";
+                              f.rightSupportWidth = u"2";
                           }),
                           u"Right support width is inconsistent with right cantilever length!",
                           kRightSupportWidthEdit));
+    const auto projecting = Values(Check([](auto& f) {
+        f.right.supportChosen = false;
+        f.right.cantileverLength = u"1";
+        f.rightSupportWidth = u"1.99";
+    }));
+    EXPECT_EQ(projecting.rightCantileverLength, 12.0);
 }
 
 }  // namespace
