@@ -60,6 +60,8 @@ std::optional<double> DevelopmentLength(const DevelopmentInput& in) {
     const double clearSpacing = n == 1 ? (in.width - in.db) / 2
                                        : (in.width - 2 * in.sideCover - 2 * ds - n * in.db) / (n - 1);
 
+    if (clearSpacing < 0) return std::nullopt;  // the bars overlap
+
     const double psiT = in.v > 12.0 ? 1.3 : 1.0;  // 12.2.4(a), top bars
     double psiE = 1.0;                           // 12.2.4(b)
     if (in.epoxyCoated) psiE = (in.cover < 3 * in.db || clearSpacing < 6 * in.db) ? 1.5 : 1.2;

@@ -63,8 +63,8 @@ struct DevelopmentInput {
 // 12 in; psi_t = 1.3 for more than 12 in of concrete below the bars, psi_e
 // for epoxy 1.5 (cover < 3 db or clear spacing < 6 db) else 1.2, psi_t psi_e
 // at most 1.7, psi_s = 0.8 up to db = 0.75 in. Nothing when db, f'c or fy is
-// not positive, or when cb is not positive (the bars overlap or lie outside
-// the concrete).
+// not positive, when the bars of the layer overlap (negative clear spacing),
+// or when cb is not positive (the bars lie outside the concrete).
 std::optional<double> DevelopmentLength(const DevelopmentInput& in);
 
 }  // namespace kelvara::design

@@ -9,10 +9,10 @@
 namespace kelvara::design {
 namespace {
 
-constexpr int kMaxPhiIterations = 100;     // phi settles in a handful
+constexpr int kMaxPhiBisections = 64;
+constexpr double kPhiResolution = 1e-12;
 constexpr int kMaxGrowthTrials = 50;       // As x 1.5^50: far past any section
 constexpr int kMaxNarrowingTrials = 1000;  // the interval shrinks geometrically
-constexpr double kPhiTolerance = 0.001;
 constexpr double kMomentTolerance = 0.0001;  // lb-in
 
 bool AllFinite(std::initializer_list<double> values) {
@@ -113,18 +113,30 @@ std::optional<RequiredSteelResult> RequiredSteel(const RequiredSteelInput& in) {
     g.fy = in.fy;
     g.beta1 = Beta1(in.fc);
 
-    // The map phi -> phi(Mu/phi) is monotone and phi starts at its top, so
-    // the sequence settles; the bound only guards against the unforeseen.
-    double phi = 0.9;
-    std::optional<RequiredSteelResult> result;
-    for (int i = 0; i < kMaxPhiIterations; ++i) {
-        result = DesignFor(g, in.mu / phi);
-        if (!result) return std::nullopt;
-        const bool settled = std::abs(result->phi - phi) <= kPhiTolerance;
-        phi = result->phi;
-        if (settled) break;
+    // phi must be the one the designed steel earns: a fixed point of
+    // phi -> phi(steel for Mu/phi). Repeating until phi moves by no more than
+    // 0.001 is not enough: in the transition zone phi creeps by less than
+    // that per pass while still far from its value, leaving the steel short
+    // of Mu (2 % in a 12 x 24 section). So: a first pass at 0.9 (enough for tension-controlled
+    // sections), else bisection on phi in [0.65, 0.9], keeping the lower end,
+    // where the steel earns at least the phi it was designed with.
+    std::optional<RequiredSteelResult> result = DesignFor(g, in.mu / 0.9);
+    if (!result || result->phi >= 0.9) return result;
+    double low = 0.65;
+    double high = 0.9;
+    std::optional<RequiredSteelResult> atLow;
+    for (int i = 0; i < kMaxPhiBisections && high - low > kPhiResolution; ++i) {
+        const double mid = (low + high) / 2;
+        const std::optional<RequiredSteelResult> trial = DesignFor(g, in.mu / mid);
+        if (!trial || trial->phi >= mid) {
+            low = mid;
+            atLow = trial;
+        } else {
+            high = mid;
+        }
     }
-    return result;
+    if (!atLow) atLow = DesignFor(g, in.mu / low);
+    return atLow;
 }
 
 double MinimumSteelArea(const MinimumSteelInput& in) {
