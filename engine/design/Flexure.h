@@ -48,7 +48,11 @@ struct FlexuralStrengthResult {
     double netTensileStrain = 0.0;  // et at the tension steel (0 when no steel)
 };
 
-// The design strength phi*Mn of a layout. Without tension steel, or with
+// The design strength phi*Mn of a layout. The neutral axis comes from the
+// force balance with the compression steel yielding (10.2.4), or, when its
+// strain at that depth is below yield, from the quadratic with f's = Es e's;
+// Mn is the moment of those same forces about the tension steel (the
+// compression bars displace 0.85 f'c of concrete). Without tension steel, or with
 // d <= d', the strength is 0 with phi = 0.9. Nothing (the layout cannot be
 // used) when the stress block has no positive depth or is deeper than d, when
 // the net tensile strain is below 0.004 (with a tolerance of 0.0001), or when

@@ -95,7 +95,10 @@ struct CrackingSteelInput {
 // The steel at which phi*Mn reaches the cracking moment of the gross section
 // (phi*Mn within 0.0001 lb-in above Mcr), or the given As when it already
 // does. Sagging: the compression face is the top (a tee or ledger of the
-// shape); hogging: a rectangle of the bottom width in compression. Nothing
+// shape); hogging: a rectangle of the bottom width in compression. Every
+// trial carries the given A's at d'. As grows by half (at most 50 times) until
+// it reaches Mcr, then the last interval is narrowed by a fixed-weight
+// interpolation (at most 1000 trials; the upper end is the result). Nothing
 // when Mcr cannot be reached with a usable layout (FlexuralStrength fails on
 // the way).
 std::optional<double> CrackingSteel(const CrackingSteelInput& in);

@@ -1,9 +1,11 @@
 #include "engine/design/Section.h"
+#include "engine/design/DesignInputs.h"
 #include "engine/design/SectionProperties.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kelvara::design {
@@ -78,6 +80,36 @@ TEST(SectionAt, DegenerateGeometryGivesSupportOrMidSpanValuesNeverNaN) {
     const SectionSize s = SectionAt(g, Span::kMain, std::numeric_limits<double>::quiet_NaN());
     EXPECT_FALSE(std::isnan(s.depth));
     EXPECT_FALSE(std::isnan(SectionAt(g, Span::kLeftCantilever, std::nan("")).depth));
+}
+
+TEST(DesignInputs, ReadsTheRecordsAndTheStirrupBar) {
+    DesignRecord design{};
+    BeamRecord beam{};
+    design.memberType[0] = 'J';
+    design.lightweightConcrete[0] = 'Y';
+    design.stirrupLegs = 2;
+    design.depthAtMidSpan = 24;
+    design.rightCantileverTipBottomWidth = 10;
+    beam.mainSpanLength = 240;
+    beam.rightCantileverLength = -1;
+    const DesignOptions o = DesignOptionsOf(design);
+    EXPECT_EQ(o.member, MemberType::kJoist);
+    EXPECT_TRUE(o.lightweight);
+    EXPECT_FALSE(o.epoxyCoated);
+    const SectionGeometry g = SectionGeometryOf(design, beam);
+    EXPECT_EQ(g.depthAtMidSpan, 24);
+    EXPECT_EQ(g.rightCantileverTipBottomWidth, 10);
+    EXPECT_EQ(g.mainSpanLength, 240);
+    EXPECT_TRUE(AnyEndFixed(beam));
+
+    RebarTableRecord table{};
+    std::strcpy(table.name[1], "#3");
+    table.diameter[1] = 0.375;
+    table.barCount = 1;
+    EXPECT_EQ(StirrupDiameter(table, "#3", MemberType::kBeam, 2), 0.375);
+    EXPECT_EQ(StirrupDiameter(table, "#3", MemberType::kBeam, 1), 0.0);        // one leg: no allowance
+    EXPECT_EQ(StirrupDiameter(table, "#3", MemberType::kOneWaySlab, 2), 0.0);
+    EXPECT_FALSE(StirrupDiameter(table, "#4", MemberType::kBeam, 2));           // not in the table
 }
 
 TEST(SteelCentroid, OneAndTwoLayers) {
