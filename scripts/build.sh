@@ -3,9 +3,11 @@
 #   build.sh            the normal build in build/ (warnings are errors)
 #   build.sh sanitize   AddressSanitizer + UBSan build in build-sanitize/
 #   build.sh fuzz       clang libFuzzer targets in build-fuzz/
+# Further arguments go to `cmake --build`, e.g. `build.sh normal --target kelvara-cli`.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kind=${1:-normal}
+shift || true
 jobs=$(nproc)
 
 case "$kind" in
@@ -23,4 +25,4 @@ case "$kind" in
 esac
 
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" "$@"

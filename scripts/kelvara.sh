@@ -4,5 +4,5 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/scripts/install-deps.sh" >&2
-"$top/scripts/build.sh" normal >&2
+"$top/scripts/build.sh" normal --target kelvara-cli vantrel >&2
 exec "$top/build/bin/kelvara-cli" "$@"
