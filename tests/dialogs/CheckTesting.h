@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/checks/FieldChecks.h"
+#include "dialogs/checks/SpanDataCheck.h"
 #include "model/Text.h"
 
 namespace kelvara::checks {
@@ -22,6 +23,18 @@ inline ::testing::AssertionResult IsFailure(const DialogFailure* f, std::u16stri
 template <typename Values>
 ::testing::AssertionResult FailsWith(const CheckResult<Values>& result, std::u16string_view message, int control) {
     return IsFailure(FailureOf(result), message, control);
+}
+
+inline std::string Describe(const DialogFailure& f) { return Utf16ToUtf8(f.message); }
+inline std::string Describe(const SpanDataFailure& f) { return Utf16ToUtf8(f.failure.message); }
+
+// The values of a check expected to pass (a failure is reported with its message).
+template <typename Values, typename Failure>
+const Values& Passed(const std::variant<Values, Failure>& result) {
+    static const Values none{};
+    const auto* v = std::get_if<Values>(&result);
+    EXPECT_NE(v, nullptr) << Describe(std::get<Failure>(result));
+    return v ? *v : none;
 }
 
 }  // namespace kelvara::checks

@@ -39,13 +39,6 @@ protected:
         });
     }
 
-    static const DesignParameterValues& Values(const CheckResult<DesignParameterValues>& result) {
-        static const DesignParameterValues none{};
-        const auto* v = std::get_if<DesignParameterValues>(&result);
-        EXPECT_NE(v, nullptr) << Utf16ToUtf8(std::get<DialogFailure>(result).message);
-        return v ? *v : none;
-    }
-
     ProjectData project;
     std::vector<std::string> sizes = {"#3", "#4", "#5"};
     int questions = 0;
@@ -53,7 +46,7 @@ protected:
 };
 
 TEST_F(DesignParameters, AcceptsTheProjectAsShownAndStoresInternalUnits) {
-    const DesignParameterValues v = Values(Check([](auto&) {}));
+    const DesignParameterValues v = Passed(Check([](auto&) {}));
     EXPECT_EQ(v.concreteStrength, 4000.0);
     EXPECT_EQ(v.stirrupSize, "#4");
     EXPECT_EQ(v.stirrupLegs, 2);
@@ -73,8 +66,8 @@ TEST_F(DesignParameters, RangesAreShownInTheUsersUnits) {
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.concreteStrength = u"2.4"; }),
                           u"Concrete strength is out of range:\nAcceptable values are between 2.5 and 10",
                           kConcreteStrengthEdit));
-    EXPECT_EQ(Values(Check([](auto& f) { f.concreteStrength = u"4"; })).concreteStrength, 4000.0);
-    EXPECT_EQ(Values(Check([](auto& f) { f.flexSteelYield = u"80"; })).flexSteelYield, 80000.0);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.concreteStrength = u"4"; })).concreteStrength, 4000.0);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.flexSteelYield = u"80"; })).flexSteelYield, 80000.0);
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.flexSteelYield = u"80.001"; }),
                           u"Flex. steel yield is out of range:\nAcceptable values are between 20 and 80",
                           kFlexSteelYieldEdit));
@@ -117,28 +110,28 @@ TEST_F(DesignParameters, StopsAtTheFirstFailureInTheDialogsOrder) {
 }
 
 TEST_F(DesignParameters, SlabsMayHaveOneStirrupLeg) {
-    const auto v = Values(Check([](auto& f) {
+    const auto v = Passed(Check([](auto& f) {
         f.memberType = 'S';
         f.stirrupLegs = u"1";
     }));
     EXPECT_EQ(v.memberType, 'S');
     EXPECT_EQ(v.stirrupLegs, 1);
-    EXPECT_EQ(Values(Check([](auto& f) { f.memberType = '\0'; })).memberType, 'J');
+    EXPECT_EQ(Passed(Check([](auto& f) { f.memberType = '\0'; })).memberType, 'J');
 }
 
 TEST_F(DesignParameters, AsksAboutADensityUnusualForTheConcrete) {
-    Values(Check([](auto& f) { f.lightweightConcrete = true; }));  // 150 lb/ft3 lightweight
+    Passed(Check([](auto& f) { f.lightweightConcrete = true; }));  // 150 lb/ft3 lightweight
     EXPECT_EQ(questions, 1);
-    Values(Check([](auto& f) { f.concreteDensity = u"145"; }));  // normal weight
+    Passed(Check([](auto& f) { f.concreteDensity = u"145"; }));  // normal weight
     EXPECT_EQ(questions, 1);
-    const auto kept = Values(Check([](auto& f) { f.concreteDensity = u"110"; }));
+    const auto kept = Passed(Check([](auto& f) { f.concreteDensity = u"110"; }));
     EXPECT_EQ(questions, 2);
     EXPECT_DOUBLE_EQ(kept.concreteDensity, 110.0 / 1728.0);
     // Yes keeps even a density beyond the range; No returns to the dialog.
-    Values(Check([](auto& f) { f.concreteDensity = u"20"; }));
+    Passed(Check([](auto& f) { f.concreteDensity = u"20"; }));
     answer = false;
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.concreteDensity = u"110"; }), u"", kConcreteDensityEdit));
-    Values(Check([](auto& f) {
+    Passed(Check([](auto& f) {
         f.lightweightConcrete = true;
         f.concreteDensity = u"115";
     }));

@@ -27,14 +27,6 @@ protected:
         return CheckBeamSection(f, project);
     }
 
-    template <typename Values>
-    static const Values& Passed(const CheckResult<Values>& result) {
-        static const Values none{};
-        const auto* v = std::get_if<Values>(&result);
-        EXPECT_NE(v, nullptr) << Utf16ToUtf8(std::get<DialogFailure>(result).message);
-        return v ? *v : none;
-    }
-
     ProjectData project;
     SectionState state{};
 };

@@ -16,13 +16,6 @@ namespace {
     return outcome;
 }
 
-const SpanDataValues& Values(const SpanDataResult& result) {
-    static const SpanDataValues none{};
-    const auto* v = std::get_if<SpanDataValues>(&result);
-    EXPECT_NE(v, nullptr) << Utf16ToUtf8(std::get<SpanDataFailure>(result).failure.message);
-    return v ? *v : none;
-}
-
 class SpanData : public ::testing::Test {
 protected:
     SpanData() {
@@ -55,7 +48,7 @@ TEST_F(SpanData, MainSpanLiesBetweenATenthAndTwoThousandFourHundredInches) {
     EXPECT_TRUE(FailsWith(tooShort, u"Main span width is out of range:\nAcceptable values are between 0.01 and 200",
                           kMainSpanEdit));
     EXPECT_TRUE(std::get<SpanDataFailure>(tooShort).failure.outOfRange);
-    EXPECT_EQ(Values(Check([](auto& f) { f.mainSpan = u" 200 "; })).mainSpanLength, 2400.0);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.mainSpan = u" 200 "; })).mainSpanLength, 2400.0);
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.mainSpan = u"200.01"; }),
                           u"Main span width is out of range:\nAcceptable values are between 0.01 and 200",
                           kMainSpanEdit));
@@ -75,18 +68,18 @@ TEST_F(SpanData, MainSpanLiesBetweenATenthAndTwoThousandFourHundredInches) {
 }
 
 TEST_F(SpanData, EndConditionsAreEncodedInTheCantileverLength) {
-    const auto fixed = Values(Check([](auto& f) { f.left.support = SupportChoice::Fixed; }));
+    const auto fixed = Passed(Check([](auto& f) { f.left.support = SupportChoice::Fixed; }));
     EXPECT_EQ(fixed.leftCantileverLength, -1.0);
     EXPECT_EQ(fixed.rightCantileverLength, 0.0);
 
-    const auto cantilever = Values(Check([](auto& f) {
+    const auto cantilever = Passed(Check([](auto& f) {
         f.right.supportChosen = false;
         f.right.cantileverLength = u"6";
     }));
     EXPECT_EQ(cantilever.rightCantileverLength, 72.0);
 
     // A cantilever of length 0 is a pinned end, and opens as one.
-    const auto zero = Values(Check([](auto& f) {
+    const auto zero = Passed(Check([](auto& f) {
         f.left.supportChosen = false;
         f.left.cantileverLength = u"0";
     }));
@@ -132,11 +125,11 @@ TEST_F(SpanData, LoadsGuardTheEndConditions) {
                           u"unless\ndeleting all right end moments first!",
                           kRightCantileverEdit));
     // The left end carries no moment, so it may become fixed.
-    EXPECT_EQ(Values(Check([](auto& f) { f.left.support = SupportChoice::Fixed; })).leftCantileverLength, -1.0);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.left.support = SupportChoice::Fixed; })).leftCantileverLength, -1.0);
 }
 
 TEST_F(SpanData, SupportWidthsMustFitTheSpans) {
-    EXPECT_EQ(Values(Check([](auto& f) { f.leftSupportWidth = u""; })).leftSupportWidth, 0.0);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.leftSupportWidth = u""; })).leftSupportWidth, 0.0);
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.rightSupportWidth = u"-1"; }),
                           u"Right support width must be greater than or equal to zero!", kRightSupportWidthEdit));
 
@@ -161,7 +154,7 @@ TEST_F(SpanData, SupportWidthsMustFitTheSpans) {
                           }),
                           u"Right support width is inconsistent with right cantilever length!",
                           kRightSupportWidthEdit));
-    const auto projecting = Values(Check([](auto& f) {
+    const auto projecting = Passed(Check([](auto& f) {
         f.right.supportChosen = false;
         f.right.cantileverLength = u"1";
         f.rightSupportWidth = u"1.99";
