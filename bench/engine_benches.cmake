@@ -1,1 +1,2 @@
 kelvara_bench(engine_bench SOURCES engine_bench.cpp LIBS vantrel_core)
+kelvara_bench(deflection_bench SOURCES deflection_bench.cpp LIBS vantrel_core)

@@ -17,6 +17,7 @@ void Engine::Reset() {
     stirrupDiameter_ = 0.0;
     stirrupArea_ = 0.0;
     stageCounts_ = StageTableCounts{};
+    deflection_ = DeflectionCheck{};
     current_.reset();
 }
 
@@ -122,6 +123,13 @@ int32_t Engine::SetUpSections() {
     current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
     CompleteSection(records_.design, records_.beam.mainSpanLength);
     return HasMainSpanAnalysis() ? kStageSuccess : kStageCannotDesign;
+}
+
+int32_t Engine::CheckDeflections(const BarCandidate& bottom, const TopBarCandidate& top) {
+    current_ = std::make_pair(kServicePass, static_cast<int>(kMainSpan));
+    deflection_ = engine::CheckDeflections(analysis_, {records_.units, records_.design, rebarTable_, bottom, top});
+    stageCounts_.deflectionRows = deflection_.rowCount;
+    return deflection_.code;
 }
 
 int32_t Engine::SetUpCantileverSections() const {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/analysis/Analysis.h"
+#include "engine/analysis/Deflection.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
 
@@ -23,6 +24,7 @@ inline constexpr int32_t kStageBarNotFound = -1;          // also: a deflection 
 inline constexpr int32_t kStageStirrupNotFound = 100;
 inline constexpr int32_t kStageCannotDesign = 101;        // "Cannot Design Using This Section"
 inline constexpr int32_t kStageCrackedInertiaError = 102;
+inline constexpr int32_t kStageDeflectionBeyondLimit = -1;
 inline constexpr int32_t kStageCannotDesignShear = 103;
 
 inline constexpr std::size_t kMaxFooterLength = 255;
@@ -68,6 +70,13 @@ public:
     // SetUpSections, so it changes nothing.
     int32_t SetUpCantileverSections() const;
 
+    // The deflection check of the chosen bottom and top bars: makes the main
+    // span's service table current and fills the deflection table. 1, -1
+    // when a deflection is beyond its limit, 102 when the cracked inertia
+    // cannot be computed (also without an analysis of a main span).
+    int32_t CheckDeflections(const BarCandidate& bottom, const TopBarCandidate& top);
+    const DeflectionCheck& deflectionCheck() const { return deflection_; }
+
     // True when the last analysis produced station tables of the main span,
     // which every design stage needs.
     bool HasMainSpanAnalysis() const;
@@ -99,6 +108,7 @@ private:
     bool lightweight_ = false;
     bool epoxyCoated_ = false;
     StageTableCounts stageCounts_;
+    DeflectionCheck deflection_;
     std::optional<std::pair<Pass, int>> current_;  // pass and span
 };
 
