@@ -17,6 +17,8 @@ void Engine::Reset() {
     stirrupDiameter_ = 0.0;
     stirrupArea_ = 0.0;
     stageCounts_ = StageTableCounts{};
+    bottomBars_ = design::BottomBarTables{};
+    outcome_ = DesignOutcomeBlock{};
     deflection_ = DeflectionCheck{};
     current_.reset();
 }
@@ -134,6 +136,28 @@ int32_t Engine::CheckDeflections(const BarCandidate& bottom, const TopBarCandida
 
 int32_t Engine::SetUpCantileverSections() const {
     return HasMainSpanAnalysis() ? kStageSuccess : kStageCannotDesign;
+}
+
+}  // namespace kelvara::engine
+
+namespace kelvara::engine {
+
+int32_t Engine::DesignBottomBars() {
+    outcome_ = DesignOutcomeBlock{};
+    const design::BottomBarStageInput in{records_.units, records_.design, records_.beam, analysis_, rebarTable_};
+    const int32_t code = design::DesignBottomBars(in, bottomBars_);
+    stageCounts_.candidateCount = bottomBars_.candidateCount;
+    stageCounts_.bottomBarRows = bottomBars_.rowCount;
+    stageCounts_.bottomBarRecommended = bottomBars_.recommended;
+    return code;
+}
+
+int32_t Engine::SelectBottomBars(int32_t row) {
+    const design::BottomBarStageInput in{records_.units, records_.design, records_.beam, analysis_, rebarTable_};
+    BarCandidate selected = outcome_.bottom;
+    const int32_t code = design::SelectBottomBars(in, bottomBars_, row, selected);
+    if (code == kStageSuccess) outcome_.bottom = selected;
+    return code;
 }
 
 }  // namespace kelvara::engine

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "engine/analysis/Analysis.h"
+#include "engine/design/BottomBars.h"
+#include "model/DesignOutcome.h"
 #include "engine/analysis/Deflection.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
@@ -77,6 +79,17 @@ public:
     int32_t CheckDeflections(const BarCandidate& bottom, const TopBarCandidate& top);
     const DeflectionCheck& deflectionCheck() const { return deflection_; }
 
+    // The bottom-bar stage: clears the design outcome block, then proposes a
+    // layout for every bar size after the stirrup size (stage codes 1, 100,
+    // 101; 101 also without an analysis).
+    int32_t DesignBottomBars();
+    // Makes the layout of the chosen choice row the selected bottom
+    // reinforcement; kStageBarNotFound when the row or its bar size is not
+    // among the proposed layouts.
+    int32_t SelectBottomBars(int32_t row);
+    const design::BottomBarTables& bottomBars() const { return bottomBars_; }
+    const DesignOutcomeBlock& outcome() const { return outcome_; }
+
     // True when the last analysis produced station tables of the main span,
     // which every design stage needs.
     bool HasMainSpanAnalysis() const;
@@ -108,6 +121,8 @@ private:
     bool lightweight_ = false;
     bool epoxyCoated_ = false;
     StageTableCounts stageCounts_;
+    design::BottomBarTables bottomBars_;
+    DesignOutcomeBlock outcome_{};
     DeflectionCheck deflection_;
     std::optional<std::pair<Pass, int>> current_;  // pass and span
 };

@@ -99,12 +99,49 @@ int32_t SolveEntryPoint2(VantrelUnitsRecord* units, VantrelDesignRecord* design,
     }
 }
 
-int32_t SolveEntryPoint3(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, int32_t*) {
-    return kNotAvailableBars;
+int32_t SolveEntryPoint3(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                         void* choices, int32_t* rowCount, int32_t* recommended) {
+    int32_t code = kelvara::engine::kStageCannotDesign;
+    const kelvara::design::BottomBarTables* tables = nullptr;
+    try {
+        Engine& e = TheEngine();
+        if (CopyIn(e, units, design, beam)) {
+            code = e.DesignBottomBars();
+            CopyOut(e, units, design, beam);
+            tables = &e.bottomBars();
+        }
+    } catch (...) {
+        code = kelvara::engine::kStageCannotDesign;
+        tables = nullptr;
+    }
+    // The count, the recommended row and the whole list, on every return.
+    const bool designed = tables != nullptr && code == kelvara::engine::kStageSuccess;
+    if (rowCount != nullptr) *rowCount = designed ? tables->rowCount : 0;
+    if (recommended != nullptr) *recommended = designed ? tables->recommended : 0;
+    if (choices != nullptr) {
+        constexpr std::size_t kListSize = sizeof(kelvara::BottomBarChoiceRow) * kelvara::kMaxBarCandidates;
+        static_assert(kListSize == 624);
+        if (designed) {
+            std::memcpy(choices, tables->rows.data(), kListSize);
+        } else {
+            std::memset(choices, 0, kListSize);
+        }
+    }
+    return code;
 }
 
-int32_t SolveEntryPoint3a(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, int32_t) {
-    return kNotAvailableChoice;
+int32_t SolveEntryPoint3a(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                          int32_t row) {
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return kelvara::engine::kStageBarNotFound;
+        const int32_t code = e.SelectBottomBars(row);
+        if (code == kelvara::engine::kStageBarNotFound) return code;  // the records stay the caller's
+        CopyOut(e, units, design, beam);
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageBarNotFound;
+    }
 }
 
 int32_t SolveEntryPoint4(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, int32_t*,
