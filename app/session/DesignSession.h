@@ -3,6 +3,15 @@
 // engineer step back to the sections without a new analysis, and has the
 // engine write the report. The session owns nothing: it works on the
 // application's records and tables, and the library is loaded for one run.
+//
+// A host implements DesignChoices and MessageSink (the desktop program with
+// its dialogs and message boxes, the command line with rules) and runs:
+//
+//     DesignSession session(project, results, flags, choices, messages);
+//     const RunOutcome outcome = session.Run({.projectPath = path});
+//
+// Every message the run ends with has been shown through the MessageSink
+// before Run returns; the outcome repeats it for a caller that needs it.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,84 @@
+#include "engine/design/MomentSearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/calc/Polynomial.h"
+
+namespace kelvara::design {
+namespace {
+
+using calc::SideRule;
+
+// The part of a segment [x, x + g] inside [from, to], as distances b from the
+// segment's left station; nothing when they do not overlap.
+struct Overlap {
+    double lo, hi;
+};
+std::optional<Overlap> OverlapOf(double x, double g, double from, double to) {
+    const double lo = std::max(from, x) - x;
+    const double hi = std::min(to, x + g) - x;
+    if (!(lo <= hi)) return std::nullopt;
+    return Overlap{lo, hi};
+}
+
+bool Usable(const calc::StationTableView& table, int combination) {
+    return combination >= 1 && combination <= table.combinationCount && table.IsConsistent();
+}
+
+}  // namespace
+
+double MostNegativeMoment(const calc::StationTableView& table, int combination, double from, double to) {
+    if (!Usable(table, combination) || !(from <= to)) return 0.0;
+    const int c = combination - 1;
+    double least = 0.0;
+    const auto consider = [&least](double m) {
+        if (std::isfinite(m)) least = std::min(least, m);
+    };
+    consider(calc::EvaluateAt(table, combination, from, SideRule::Smaller).moment);
+    consider(calc::EvaluateAt(table, combination, to, SideRule::Smaller).moment);
+    const int count = table.StationsInUse(c);
+    for (int s = 0; s < count; ++s) {
+        const std::size_t i = table.Index(s, c);
+        const double x = table.position[i];
+        if (x > from && x < to) consider(std::min(table.momentEnd[i], table.momentStart[i]));
+        if (s + 1 >= count) break;
+        const calc::Segment segment = table.SegmentAfter(s, c);
+        const std::optional<Overlap> part = OverlapOf(x, segment.length, from, to);
+        if (!part || !(segment.length > 0)) continue;
+        // Peaks inside the segment: the zeros of dM/dx.
+        for (double b : calc::RealRoots(segment.MomentPolynomial().Derivative(), part->lo, part->hi))
+            consider(segment.MomentAt(b));
+    }
+    return least;
+}
+
+std::optional<double> LastCrossing(const calc::StationTableView& table, int combination, double from, double to,
+                                   double level, SearchFrom side) {
+    if (!Usable(table, combination) || !(from < to) || !std::isfinite(level)) return std::nullopt;
+    const int c = combination - 1;
+    std::optional<double> found;
+    const auto keep = [&](double x) {
+        if (!(x > from && x < to)) return;
+        if (!found || (side == SearchFrom::kLeft ? x > *found : x < *found)) found = x;
+    };
+    const int count = table.StationsInUse(c);
+    for (int s = 0; s < count; ++s) {
+        const std::size_t i = table.Index(s, c);
+        const double x = table.position[i];
+        // A point couple makes the moment jump across the level.
+        const double end = table.momentEnd[i] - level;
+        const double start = table.momentStart[i] - level;
+        if (s > 0 && s + 1 < count && ((end < 0 && start > 0) || (end > 0 && start < 0))) keep(x);
+        if (s + 1 >= count) break;
+        const calc::Segment segment = table.SegmentAfter(s, c);
+        const std::optional<Overlap> part = OverlapOf(x, segment.length, from, to);
+        if (!part || !(segment.length > 0)) continue;
+        calc::Polynomial p = segment.MomentPolynomial();
+        p.c[0] -= level;
+        for (double b : calc::RealRoots(p, part->lo, part->hi)) keep(x + b);
+    }
+    return found;
+}
+
+}  // namespace kelvara::design

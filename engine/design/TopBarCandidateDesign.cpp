@@ -1,0 +1,426 @@
+#include "engine/design/TopBarCandidateDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/design/Flexure.h"
+#include "engine/design/LayoutDesign.h"
+#include "engine/design/MomentSearch.h"
+#include "engine/design/Section.h"
+
+namespace kelvara::design {
+namespace {
+
+constexpr double kTolerance = 0.0001;
+// Moment searches keep this far from the ends of their stretch.
+constexpr double kSearchMargin = 0.0002;
+// Cut-off distances are given in whole quarter inches, rounded up.
+constexpr double kCutoffStep = 0.25;
+// Two thirds of the support bars may be cut where the moment allows.
+constexpr double kInitialCutShare = 2.0 / 3.0;
+
+enum Side { kLeftSide = 0, kRightSide = 1 };
+int PositionOf(Side side) { return side == kLeftSide ? 0 : 2; }
+
+// The steel one position needs for its design moment.
+struct PositionSteel {
+    double moment = 0.0;  // lb-in, <= 0
+    SectionSize section;  // at the position
+    double as = 0.0;
+    double asPrime = 0.0;
+    double phi = 0.9;
+};
+
+struct PositionDesign {
+    PositionSteel steel;
+    BarLayoutResult layout;
+};
+
+// The bars of a support layout that run on past the first cut-off.
+struct Continuing {
+    int bars = 0;
+    int layerBars[2] = {0, 0};
+    double centroid = 0.0;  // top face to their centroid
+};
+
+Continuing AllOf(const BarLayoutResult& layout) {
+    return {layout.bars, {layout.layerBars[0], layout.layerBars[1]}, layout.centroid};
+}
+
+double RoundUpToStep(double x) {
+    if (!(x > 0)) return x;
+    // The small allowance keeps an exact multiple from moving up a step.
+    return std::ceil(x / kCutoffStep - 1e-9) * kCutoffStep;
+}
+
+class CandidateDesigner {
+public:
+    CandidateDesigner(const CandidateContext& context, int bar)
+        : cx_(context), o_(context.options), g_(context.geometry), bar_(bar),
+          db_(context.in.rebar.diameter[bar]), ab_(context.in.rebar.area[bar]),
+          first_(FirstLayerDistance(o_.coverTop, context.ds, db_)),
+          dPrime_(FirstLayerDistance(o_.coverBottom, context.ds, db_)),
+          lambda_(LightweightFactor(o_.lightweight, o_.fct, o_.fc)), anyEndFixed_(AnyEndFixed(context.in.beam)) {}
+
+    std::optional<TopBarCandidate> Design() const;
+
+private:
+    SectionSize At(double x) const { return SectionAt(g_, Span::kMain, x); }
+    SectionSize Face(Side side) const {
+        return At(side == kLeftSide ? g_.leftSupportWidth / 2 : g_.mainSpanLength - g_.rightSupportWidth / 2);
+    }
+    SectionShape ShapeOf(SectionSize s) const { return {s.depth, s.bottomWidth, o_.topWidth, o_.flangeHeight}; }
+
+    std::optional<PositionSteel> SteelFor(SectionSize s, double moment, double centroid) const;
+    std::optional<double> MinimumContinuingSteel(double wanted, SectionSize s, double centroid) const;
+    std::optional<double> Strength(double as, SectionSize s, double centroid) const;
+    LayoutRequest RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const;
+    std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment) const;
+    Continuing RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const;
+    std::optional<double> FarthestCrossing(Side side, double capacity) const;
+    bool DesignCutoffs(Side side, const PositionDesign& support, SectionSize atRegionEnd, TopBarCandidate& c) const;
+
+    const CandidateContext& cx_;
+    const DesignOptions& o_;
+    const SectionGeometry& g_;
+    int bar_;
+    double db_, ab_;
+    double first_;   // top face to the first layer's centre
+    double dPrime_;  // bottom face to the compression bars' centre
+    double lambda_;
+    bool anyEndFixed_;
+};
+
+// The steel for a hogging moment: the compression face is the bottom, a
+// rectangle of the bottom width; then the minimum steel (ACI 318-11 10.5,
+// with the bottom layout's 4/3 rule) and the cracking-moment steel.
+std::optional<PositionSteel> CandidateDesigner::SteelFor(SectionSize s, double moment, double centroid) const {
+    RequiredSteelInput r;
+    r.mu = std::max(-moment, 0.0);
+    r.h = s.depth;
+    r.bComp = s.bottomWidth;
+    r.cTens = centroid;
+    r.dPrime = dPrime_;
+    r.fc = o_.fc;
+    r.fy = o_.fy;
+    const std::optional<RequiredSteelResult> required = RequiredSteel(r);
+    if (!required) return std::nullopt;
+
+    const SectionShape shape = ShapeOf(s);
+    MinimumSteelInput m;
+    m.member = o_.member;
+    m.grossArea = GrossArea(shape);
+    m.bwd = MinimumSteelWidth(shape, anyEndFixed_) * (s.depth - centroid);
+    m.fy = o_.fy;
+    m.fc = o_.fc;
+    const SteelAreas steel = MinimumSteel(m, {required->as, required->asPrime, cx_.rule});
+
+    CrackingSteelInput k;
+    k.as = steel.as;
+    k.asPrime = steel.asPrime;
+    k.dPrime = dPrime_;
+    k.cTens = centroid;
+    k.shape = shape;
+    k.bending = Bending::kHogging;
+    k.fc = o_.fc;
+    k.fy = o_.fy;
+    k.lambda = lambda_;
+    const std::optional<double> cracking = CrackingSteel(k);
+    if (!cracking) return std::nullopt;
+    return PositionSteel{moment, s, std::max(steel.as, *cracking), steel.asPrime, required->phi};
+}
+
+// (1 - share) of the support steel, raised to the minimum and cracking steel
+// of the section where the negative region ends.
+std::optional<double> CandidateDesigner::MinimumContinuingSteel(double wanted, SectionSize s, double centroid) const {
+    const SectionShape shape = ShapeOf(s);
+    MinimumSteelInput m;
+    m.member = o_.member;
+    m.grossArea = GrossArea(shape);
+    m.bwd = MinimumSteelWidth(shape, anyEndFixed_) * (s.depth - centroid);
+    m.fy = o_.fy;
+    m.fc = o_.fc;
+    const SteelAreas steel = MinimumSteel(m, {wanted, 0.0, cx_.rule});
+    CrackingSteelInput k;
+    k.as = steel.as;
+    k.dPrime = dPrime_;
+    k.cTens = centroid;
+    k.shape = shape;
+    k.bending = Bending::kHogging;
+    k.fc = o_.fc;
+    k.fy = o_.fy;
+    k.lambda = lambda_;
+    const std::optional<double> cracking = CrackingSteel(k);
+    if (!cracking) return std::nullopt;
+    return std::max(steel.as, *cracking);
+}
+
+// phi Mn of top bars against a hogging moment, without compression steel.
+std::optional<double> CandidateDesigner::Strength(double as, SectionSize s, double centroid) const {
+    FlexuralStrengthInput f;
+    f.as = as;
+    f.bComp = s.bottomWidth;
+    f.d = s.depth - centroid;
+    f.dPrime = dPrime_;
+    f.fc = o_.fc;
+    f.fy = o_.fy;
+    const std::optional<FlexuralStrengthResult> r = FlexuralStrength(f);
+    if (!r) return std::nullopt;
+    return r->phiMn;
+}
+
+LayoutRequest CandidateDesigner::RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const {
+    LayoutRequest r;
+    r.member = o_.member;
+    r.face = TensionFace::kTop;
+    r.checkCrackControl = o_.checkCrackControl;
+    r.lightweight = o_.lightweight;
+    r.epoxyCoated = o_.epoxyCoated;
+    r.db = db_;
+    r.ab = ab_;
+    r.fc = o_.fc;
+    r.fy = o_.fy;
+    r.fct = o_.fct;
+    r.cover = o_.coverTop;
+    r.sideCover = o_.coverSide;
+    r.stirrupLegs = o_.stirrupLegs;
+    r.ds = cx_.ds;
+    // The stirrups narrow a layer only in a tee's web.
+    const bool tee = o_.topWidth > at.bottomWidth + kTolerance;
+    r.layerStirrupLegs = tee ? o_.stirrupLegs : 0;
+    r.layerDs = tee ? cx_.ds : 0.0;
+    r.layerWidth = at.bottomWidth;
+    r.h = at.depth;
+    r.developmentWidth = development.bottomWidth;
+    r.developmentDepth = development.depth;
+    r.required = {steel.as, steel.asPrime};
+    return r;
+}
+
+// The steel at a position and its layout; a second layer reruns the design
+// for the deeper centroid. The development length is that of the section
+// given for it.
+std::optional<PositionDesign> CandidateDesigner::DesignPosition(SectionSize at, SectionSize development,
+                                                                double moment) const {
+    const std::optional<PositionSteel> steel = SteelFor(at, moment, first_);
+    if (!steel) return std::nullopt;
+    PositionSteel latest = *steel;
+    const PositionRedesign redesign = [&](double centroid) -> std::optional<RequiredArea> {
+        const std::optional<PositionSteel> again = SteelFor(at, moment, centroid);
+        if (!again) return std::nullopt;
+        latest = *again;
+        return RequiredArea{again->as, again->asPrime};
+    };
+    const BarLayoutResult layout = DesignLayout(RequestFor(at, development, *steel), redesign);
+    if (layout.status != LayoutStatus::kFits || !std::isfinite(layout.developmentLength)) return std::nullopt;
+    latest.as = layout.required.as;
+    latest.asPrime = layout.required.asPrime;
+    return PositionDesign{latest, layout};
+}
+
+// Takes bars off the support layout one at a time, the second layer first
+// (its last two together rather than leave one bar alone), while the rest
+// still gives (1 - share) of the support steel, the minimum and cracking
+// steel at the end of the region and a usable strength, and never below the
+// least bar count of the layer.
+Continuing CandidateDesigner::RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const {
+    const int n = support.layout.bars;
+    const LayoutRequest request = RequestFor(support.steel.section, atRegionEnd, support.steel);
+    const int least = std::max(o_.member == MemberType::kBeam ? 2 : 1, MinimumLayoutBars(request).value_or(0));
+    const double wanted = (1.0 - share) * n * ab_;
+    Continuing kept = AllOf(support.layout);
+    for (int removal = 0; removal < n; ++removal) {
+        int first = kept.layerBars[0];
+        int second = kept.layerBars[1];
+        if (second >= 3) --second;
+        else if (second > 0) second = 0;
+        else --first;
+        if (first < 1 || first + second < least) break;
+        const double centroid = SteelCentroidDistance(o_.coverTop, cx_.ds, db_, first, second);
+        const double area = (first + second) * ab_;
+        const std::optional<double> minimum = MinimumContinuingSteel(wanted, atRegionEnd, centroid);
+        if (!minimum || area < *minimum - kTolerance) break;
+        if (!Strength(area, atRegionEnd, centroid)) break;
+        kept = {first + second, {first, second}, centroid};
+    }
+    return kept;
+}
+
+// The distance from the support centreline to the farthest point of its
+// negative region, over the combinations, where the negative moment falls to
+// -capacity; nothing when it never reaches the capacity there.
+std::optional<double> CandidateDesigner::FarthestCrossing(Side side, double capacity) const {
+    const double span = g_.mainSpanLength;
+    const NegativeRegions& r = cx_.regions;
+    std::optional<double> farthest;
+    ForEachCombination(cx_.in, [&](int c, const CombinationMoments&) {
+        std::optional<double> distance;
+        if (side == kLeftSide) {
+            distance = LastCrossing(cx_.in.moments, c, kSearchMargin, r.x0 - kSearchMargin, -capacity,
+                                    SearchFrom::kLeft);
+        } else {
+            const std::optional<double> x = LastCrossing(cx_.in.moments, c, r.xR + kSearchMargin,
+                                                         span - kSearchMargin, -capacity, SearchFrom::kRight);
+            if (x) distance = span - *x;
+        }
+        if (distance && (!farthest || *distance > *farthest)) farthest = distance;
+    });
+    return farthest;
+}
+
+// The cut-offs at one support (ACI 318-11 12.10, 12.12): which bars run on,
+// how far the cut bars and the continuing bars must extend, measured from the
+// support centreline. False when the bar size cannot be used there.
+bool CandidateDesigner::DesignCutoffs(Side side, const PositionDesign& support, SectionSize atRegionEnd,
+                                      TopBarCandidate& c) const {
+    const NegativeRegions& r = cx_.regions;
+    const double span = g_.mainSpanLength;
+    const double ld1 = support.layout.developmentLength;
+    const double cantilever = side == kLeftSide ? g_.leftCantileverLength : g_.rightCantileverLength;
+    if (cantilever > kTolerance && cantilever < ld1) return false;  // the bars cannot develop in the cantilever
+
+    const double half = (side == kLeftSide ? g_.leftSupportWidth : g_.rightSupportWidth) / 2;
+    const double extent = side == kLeftSide ? r.x0 : span - r.xR;  // of the negative region
+    const int n = support.layout.bars;
+    const double d = atRegionEnd.depth - support.layout.centroid;
+    const double e1 = std::max(d, 12 * db_);  // 12.10.3
+    const double clearSpan = span - g_.leftSupportWidth / 2 - g_.rightSupportWidth / 2;
+    const double e2 = std::max({d, 12 * db_, clearSpan / 16});  // 12.12.3
+    const bool regionCoversSpan = side == kLeftSide ? std::fabs(r.x0 - span) <= 0.1 : r.xR < kTolerance;
+
+    double share = (!o_.allowCutsInTensionZone || n == 2 || regionCoversSpan) ? 0.0 : kInitialCutShare;
+    const auto capacityOf = [&](const Continuing& k) {
+        // Bars whose strength cannot be computed carry nothing: they then
+        // run as far as the negative moment reaches.
+        return Strength(k.bars * ab_, atRegionEnd, k.centroid).value_or(0.0);
+    };
+    Continuing kept = AllOf(support.layout);
+    std::optional<double> xc;
+    double first = half + ld1;
+    // Each repeat keeps at least one bar more, so n + 1 passes always end it.
+    for (int pass = 0; pass <= n; ++pass) {
+        kept = share > 0 ? RemoveBars(support, atRegionEnd, share) : AllOf(support.layout);
+        xc = FarthestCrossing(side, capacityOf(kept));
+        first = xc ? std::max(*xc + e1, half + ld1) : half + ld1;
+        if (!(share > 0) || first - ld1 < half + 6.0) break;
+        share = 1.0 - static_cast<double>(kept.bars + 1) / n;
+        if (!(share > 0)) {
+            kept = AllOf(support.layout);
+            xc = FarthestCrossing(side, capacityOf(kept));
+            break;
+        }
+    }
+
+    // The continuing bars: their top layer and v below their first layer.
+    BarLayoutResult continuing = support.layout;
+    continuing.layerBars[0] = kept.layerBars[0];
+    continuing.centroid = support.layout.firstLayerCentroid;
+    const std::optional<double> ld2 =
+        LayoutDevelopmentLength(RequestFor(support.steel.section, atRegionEnd, support.steel), continuing);
+    if (!ld2) return false;
+
+    double second = extent + e2;
+    if (xc) second = std::max(second, *xc + *ld2);
+    if (kept.bars == n) first = second;
+    first = std::min(first, span);
+    second = std::min(second, span);
+    if (o_.member == MemberType::kOneWaySlab || !o_.allowCutsInTensionZone) {
+        first = std::max(first, extent);
+        second = std::max(second, extent);
+    }
+    // The bars that run on never stop short of the bars that are cut.
+    second = std::max(second, first);
+    first = std::min(RoundUpToStep(first), span);
+    second = std::min(RoundUpToStep(second), span);
+    if (!std::isfinite(first) || !std::isfinite(second) || !std::isfinite(*ld2)) return false;
+
+    const int p = PositionOf(side);
+    c.centroid[p][1] = kept.centroid;
+    const double percent = 100.0 * (n - kept.bars) / n;
+    if (side == kLeftSide) {
+        c.leftDevelopmentLength[0] = ld1;
+        c.leftDevelopmentLength[1] = *ld2;
+        c.percentCutLeft = percent;
+        c.cutoffLeft[0] = first;
+        c.cutoffLeft[1] = second;
+    } else {
+        c.rightDevelopmentLength[0] = ld1;
+        c.rightDevelopmentLength[1] = *ld2;
+        c.percentCutRight = percent;
+        c.cutoffRight[0] = first;
+        c.cutoffRight[1] = second;
+    }
+    return true;
+}
+
+void WritePosition(TopBarCandidate& c, int p, const PositionDesign& d) {
+    c.layers[p] = static_cast<int16_t>(d.layout.layers);
+    c.bars[p] = static_cast<int16_t>(d.layout.bars);
+    c.layerBars[p][0] = static_cast<int16_t>(d.layout.layerBars[0]);
+    c.layerBars[p][1] = static_cast<int16_t>(d.layout.layerBars[1]);
+    c.centroid[p][0] = d.layout.centroid;
+    c.centroid[p][1] = d.layout.centroid;
+    c.asRequired[p] = d.steel.as;
+    c.asCompression[p] = d.steel.asPrime;
+    c.depth[p] = d.steel.section.depth;
+    c.width[p] = d.steel.section.bottomWidth;
+    c.designMoment[p] = d.steel.moment;
+    c.layerCentroid[p][0] = d.layout.firstLayerCentroid;
+    c.layerCentroid[p][1] = d.layout.outerLayerCentroid;
+    c.phi[p] = d.steel.phi;
+}
+
+std::optional<TopBarCandidate> CandidateDesigner::Design() const {
+    if (!(db_ > 0) || !(ab_ > 0) || !std::isfinite(db_) || !std::isfinite(ab_)) return std::nullopt;
+    TopBarCandidate c{};
+    c.leftBarIndex = static_cast<int16_t>(bar_);
+    c.rightBarIndex = static_cast<int16_t>(bar_);
+    for (int p = 0; p < kPositionCount; ++p) {
+        c.centroid[p][0] = first_;
+        c.centroid[p][1] = first_;
+        c.layerCentroid[p][0] = first_;
+        c.layerCentroid[p][1] = first_;
+    }
+    c.bottomCentroid = dPrime_;
+    const NegativeRegions& r = cx_.regions;
+
+    if (r.acrossSpan) {
+        // One layout along the whole span, designed for its most negative
+        // moment on the mid-span section; nothing is cut.
+        const SectionSize mid{g_.depthAtMidSpan, g_.bottomWidthAtMidSpan};
+        const std::optional<PositionDesign> span = DesignPosition(mid, mid, r.spanMoment);
+        if (!span || g_.mainSpanLength / 2 < span->layout.developmentLength) return std::nullopt;
+        WritePosition(c, 1, *span);
+        const double ld = span->layout.developmentLength;
+        for (Side side : {kLeftSide, kRightSide}) {
+            PositionDesign atSupport = *span;
+            atSupport.steel.section = Face(side);
+            atSupport.steel.moment = r.faceMoment[side];
+            WritePosition(c, PositionOf(side), atSupport);
+        }
+        c.leftDevelopmentLength[0] = ld;
+        c.leftDevelopmentLength[1] = ld;
+        c.rightDevelopmentLength[0] = ld;
+        c.rightDevelopmentLength[1] = ld;
+        return c;
+    }
+
+    for (Side side : {kLeftSide, kRightSide}) {
+        if (!r.continuous[side]) continue;
+        const SectionSize regionEnd = At(side == kLeftSide ? r.x0 : r.xR);
+        const std::optional<PositionDesign> support = DesignPosition(Face(side), regionEnd, r.faceMoment[side]);
+        if (!support) return std::nullopt;
+        WritePosition(c, PositionOf(side), *support);
+        if (!DesignCutoffs(side, *support, regionEnd, c)) return std::nullopt;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::optional<TopBarCandidate> DesignCandidate(const CandidateContext& context, int bar) {
+    if (bar <= 0 || bar >= kRebarTableEntries) return std::nullopt;
+    return CandidateDesigner(context, bar).Design();
+}
+
+}  // namespace kelvara::design

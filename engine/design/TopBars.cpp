@@ -1,0 +1,173 @@
+#include "engine/design/TopBars.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/design/DesignInputs.h"
+#include "engine/design/Flexure.h"
+#include "engine/design/LayoutDesign.h"
+#include "engine/design/MomentSearch.h"
+#include "engine/design/Section.h"
+#include "engine/design/SteelDesign.h"
+#include "engine/design/TopBarCandidateDesign.h"
+#include "model/RebarFile.h"
+#include "model/Text.h"
+#include "model/Units.h"
+
+namespace kelvara::design {
+namespace {
+
+using calc::SideRule;
+
+constexpr double kTolerance = 0.0001;
+// An end moment counts as negative below -1 lb-in.
+constexpr double kEndMomentThreshold = -1.0;
+
+// --- negative regions ------------------------------------------------------
+
+double MinimumEnvelopeMoment(const TopBarStageInput& in, int combination, double x) {
+    return calc::EvaluateAt(in.moments, combination, x, SideRule::Smaller).moment;
+}
+
+// The extent of the negative-moment regions and the continuity of the ends,
+// from the minimum envelope and the analysis's points of zero moment. x0
+// ends the left region, xR starts the right one; both are positions on the
+// span. They meet or cross when the negative moment reaches across the span.
+NegativeRegions FindNegativeRegions(const TopBarStageInput& in, const SectionGeometry& g) {
+    const double span = g.mainSpanLength;
+    NegativeRegions r;
+    r.x0 = 0.0;
+    r.xR = span;
+    const double leftFace = g.leftSupportWidth / 2;
+    const double rightFace = span - g.rightSupportWidth / 2;
+    std::optional<int> withoutSagging;
+    ForEachCombination(in, [&](int c, const CombinationMoments& m) {
+        r.faceMoment[0] = std::min(r.faceMoment[0], MinimumEnvelopeMoment(in, c, leftFace));
+        r.faceMoment[1] = std::min(r.faceMoment[1], MinimumEnvelopeMoment(in, c, rightFace));
+        r.endMoment[0] = std::min(r.endMoment[0], MinimumEnvelopeMoment(in, c, 0.0));
+        r.endMoment[1] = std::min(r.endMoment[1], MinimumEnvelopeMoment(in, c, span));
+        r.spanMoment = std::min(r.spanMoment, MostNegativeMoment(in.moments, c, leftFace, rightFace));
+        if (std::isfinite(m.inflectionLeft)) r.x0 = std::max(r.x0, m.inflectionLeft);
+        if (std::isfinite(m.inflectionRight)) r.xR = std::min(r.xR, m.inflectionRight);
+        // Hogging at the right face with no point of zero moment on the right:
+        // the right region starts where the left one ends.
+        if (r.faceMoment[1] < kEndMomentThreshold && std::fabs(r.xR - span) <= kTolerance && r.xR >= r.x0)
+            r.xR = r.x0;
+        const double atLeft = calc::EvaluateAt(in.moments, c, 0.0, SideRule::StartSide).moment;
+        const double atRight = calc::EvaluateAt(in.moments, c, span, SideRule::EndSide).moment;
+        if (!withoutSagging && m.saggingMoment <= kTolerance && atLeft <= kTolerance && atRight <= kTolerance)
+            withoutSagging = c;
+    });
+    r.continuous[0] = r.endMoment[0] < kEndMomentThreshold || std::fabs(g.leftCantileverLength) > kTolerance;
+    r.continuous[1] = r.endMoment[1] < kEndMomentThreshold || std::fabs(g.rightCantileverLength) > kTolerance;
+
+    // A combination that hogs everywhere: the region of the hogging end (or
+    // of both) covers the span.
+    if (withoutSagging) {
+        if (r.endMoment[0] < -0.0002 && r.endMoment[1] > -kTolerance) {
+            r.x0 = r.xR = span;
+        } else if (r.endMoment[1] < -0.0002 && r.endMoment[0] > -kTolerance) {
+            r.x0 = r.xR = 0.0;
+        } else {
+            r.x0 = std::max(r.x0, span / 2);
+            r.xR = std::min(r.xR, span / 2);
+        }
+    }
+    r.acrossSpan = r.x0 >= r.xR - kTolerance && r.spanMoment < kEndMomentThreshold;
+    return r;
+}
+
+// --- inputs ------------------------------------------------------------------
+
+bool Finite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// The section and material data a design needs; anything else cannot be
+// designed (a zero depth or width, a clear span of nothing, no strengths).
+bool UsableSection(const SectionGeometry& g, const DesignOptions& o) {
+    if (!Finite({g.mainSpanLength, g.leftSupportWidth, g.rightSupportWidth, g.leftHaunchStart, g.rightHaunchStart,
+                 g.leftCantileverLength, g.rightCantileverLength, o.coverTop, o.coverBottom, o.coverSide, o.fc, o.fy,
+                 o.fct, o.topWidth, o.flangeHeight}))
+        return false;
+    for (double v : {g.depthAtLeftSupport, g.depthAtMidSpan, g.depthAtRightSupport, g.bottomWidthAtLeftSupport,
+                     g.bottomWidthAtMidSpan, g.bottomWidthAtRightSupport})
+        if (!(v > 0) || !std::isfinite(v)) return false;
+    const double clearSpan = g.mainSpanLength - g.leftSupportWidth / 2 - g.rightSupportWidth / 2;
+    return g.mainSpanLength > 0 && g.leftSupportWidth >= 0 && g.rightSupportWidth >= 0 && clearSpan > 0 &&
+           o.fc > 0 && o.fy > 0 && o.coverTop >= 0 && o.coverBottom >= 0 && o.coverSide >= 0;
+}
+
+// --- tables ------------------------------------------------------------------
+
+void FillRow(const TopBarStageInput& in, const TopBarCandidate& c, int position, TopBarChoiceRow& row) {
+    row = TopBarChoiceRow{};
+    const int bar = position == kRightTable ? c.rightBarIndex : c.leftBarIndex;
+    for (std::size_t i = 0; i + 1 < kBarNameSize; ++i) row.barName[i] = in.rebar.name[bar][i];
+    row.designMoment = ToShown(in.units, Quantity::ResultMoment, c.designMoment[position]);
+    row.asRequired = ToShown(in.units, Quantity::SectionDimension,
+                             ToShown(in.units, Quantity::SectionDimension, c.asRequired[position]));
+    row.bars = c.bars[position];
+    row.layers = c.layers[position];
+}
+
+void FillTables(const TopBarStageInput& in, const NegativeRegions& regions, TopBarStage& stage) {
+    const bool needed[kPositionCount] = {regions.NeedsLeft(), regions.acrossSpan, regions.NeedsRight()};
+    for (int p = 0; p < kPositionCount; ++p) {
+        TopBarTable& table = stage.tables[static_cast<std::size_t>(p)];
+        table = TopBarTable{};
+        if (!needed[p]) continue;
+        double least = 0.0;
+        for (int i = 0; i < stage.candidateCount; ++i) {
+            const TopBarCandidate& c = stage.candidates[static_cast<std::size_t>(i)];
+            FillRow(in, c, p, table.rows[static_cast<std::size_t>(i)]);
+            const int bar = p == kRightTable ? c.rightBarIndex : c.leftBarIndex;
+            const double provided = c.bars[p] * in.rebar.area[bar];
+            if (i == 0 || provided < least) {
+                least = provided;
+                table.recommended = i;
+            }
+        }
+        table.count = stage.candidateCount;
+    }
+}
+
+}  // namespace
+
+TopBarOutcome DesignTopBars(const TopBarStageInput& in, TopBarStage& stage, DesignOutcomeBlock& outcome) {
+    stage = TopBarStage{};
+    const DesignOptions options = DesignOptionsOf(in.design);
+    const SectionGeometry geometry = SectionGeometryOf(in.design, in.beam);
+
+    const std::string_view stirrupName = FieldText(std::span<const char>(in.design.stirrupSize));
+    const int stirrup = FindBar(in.rebar, stirrupName);
+    const std::optional<double> ds =
+        StirrupDiameter(in.rebar, stirrupName, options.member, options.stirrupLegs);
+    if (stirrup <= 0 || !ds) return TopBarOutcome::kStirrupNotFound;
+    if (!UsableSection(geometry, options)) return TopBarOutcome::kCannotDesign;
+
+    const NegativeRegions regions = FindNegativeRegions(in, geometry);
+    if (!regions.NeedsLeft() && !regions.NeedsRight() && !regions.acrossSpan) {
+        RecordTensionZoneCutoffs(in, outcome);
+        stage.designed = true;
+        return TopBarOutcome::kDesigned;
+    }
+
+    const int16_t bottomRule = outcome.bottom.fourThirdsFlag;
+    const CandidateContext context{in, options, geometry, regions, *ds,
+                                   bottomRule == 1 ? FourThirdsRule::kSet : FourThirdsRule::kNotAvailable};
+    const int barCount = std::clamp<int>(in.rebar.barCount, 0, kMaxRebarTableBars);
+    int tried = 0;
+    for (int bar = stirrup + 1; bar < barCount && tried < kMaxBarCandidates; ++bar, ++tried) {
+        const std::optional<TopBarCandidate> candidate = DesignCandidate(context, bar);
+        if (candidate) stage.candidates[static_cast<std::size_t>(stage.candidateCount++)] = *candidate;
+    }
+    FillTables(in, regions, stage);
+    // Top bars are needed here: no accepted bar size (also none to try) is a
+    // section that cannot be designed.
+    stage.designed = stage.candidateCount > 0;
+    return stage.designed ? TopBarOutcome::kDesigned : TopBarOutcome::kCannotDesign;
+}
+
+}  // namespace kelvara::design
