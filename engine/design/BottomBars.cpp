@@ -417,6 +417,9 @@ private:
         EndAnchorage governing;
         const int support = end;
         for (int comb : combinations_) {
+            // A combination without a sagging moment has no positive-moment
+            // region whose end could need anchorage.
+            if (!Sagging(comb)) continue;
             const engine::InflectionPoints& z = Result(comb).inflection;
             const double x = end == kLeft ? z.left : z.right;
             const bool beforeHaunch =

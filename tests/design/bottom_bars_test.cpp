@@ -171,11 +171,15 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
             EXPECT_GE(percent, (simplySupported ? 33.0 : 25.0) - 1e-9);
             EXPECT_LE(percent, 100.0);
             EXPECT_EQ(std::fmod(cut, 0.25), 0.0) << cut;
-            if (cut != 0.0) {
+            const int position = end == 0 ? 0 : 2;
+            if (cut != 0.0 && c.asRequired[position] > c.asRequired[1]) {
+                // The support needs more than mid-span: its bars run this far.
+                EXPECT_EQ(percent, 100.0);
+            } else if (cut != 0.0) {
                 EXPECT_GT(cut, support / 2 + 6);
                 EXPECT_LT(percent, 100.0);
                 EXPECT_GE(cut, c.developmentLength[1]);
-                EXPECT_EQ(c.bars[end == 0 ? 0 : 2] * 100.0 / c.bars[1], percent);
+                EXPECT_EQ(c.bars[position] * 100.0 / c.bars[1], percent);
             } else {
                 EXPECT_EQ(percent, 100.0);
             }
@@ -220,6 +224,19 @@ TEST(BottomBars, AnEndMomentMakesThatEndContinuous) {
         EXPECT_GE(c.percentIntoRightSupport, 33.0);  // the right end stays discontinuous
         EXPECT_GE(c.percentIntoLeftSupport, 25.0);
     }
+}
+
+TEST(BottomBars, AFixedEndedBeamIsDesignedForItsSaggingMoment) {
+    // The largest moment of a fixed-ended span is at the supports (w L^2/12);
+    // the bottom bars carry the sagging moment w L^2/24.
+    Beam b = StandardBeam(24 * kFoot, kFixedEndMarker, kFixedEndMarker);
+    b.Uniform(kMainSpan, kDead, -1.0 * kKipPerFoot, 0, 24 * kFoot).Uniform(kMainSpan, kLive, -1.0 * kKipPerFoot, 0, 24 * kFoot);
+    StageRun run;
+    Design(run, b);
+    ASSERT_EQ(run.code, engine::kStageSuccess);
+    CheckLayouts(run, false);
+    const BarCandidate c = run.tables().candidates[0];
+    EXPECT_NEAR(c.designMoment[1], 2.8 * 24 * 24 / 24 * 12000, 1e-6 * c.designMoment[1]);
 }
 
 TEST(BottomBars, BeamWithCantilevers) {
