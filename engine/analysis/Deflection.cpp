@@ -49,14 +49,16 @@ double ModularRatio(double ec) {
     return std::max(kSteelModulus / ec, kMinimumModularRatio);
 }
 
-CrackedInertia CrackedMomentOfInertia(const CompressionZone& zone, const SectionSteel& steel, double n,
+CrackedInertia CrackedMomentOfInertia(const CompressionZone& given, const SectionSteel& steel, double n,
                                       double grossIg) {
     const CrackedInertia gross{grossIg, 0.0, false};
+    // A flange without thickness is no flange: a rectangle of the web.
+    const CompressionZone zone = given.hf > 0 ? given : CompressionZone{given.bw, given.bw, 0.0};
     if (!(n > 0) || !(steel.as >= 0) || !(steel.d > 0)) return gross;
     const double tension = n * steel.as;
     const double compression = steel.asc > 0 ? (2 * n - 1) * steel.asc : 0.0;
     const double overhang = zone.bf - zone.bw;
-    const bool flanged = zone.hf > 0;
+    const bool flanged = zone.hf > 0;  // else bf = bw: the flange terms vanish
 
     // Neutral axis in the flange: a rectangle of the flange width.
     std::optional<double> c =

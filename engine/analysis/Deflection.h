@@ -33,7 +33,7 @@ double CrackedSectionModulus(double fc, double density);
 double ModularRatio(double ec);
 
 // A section whose compression face is a flange of width bf and thickness hf
-// over a web of width bw. A rectangle has hf = 0 and bf = bw.
+// over a web of width bw. A rectangle has hf = 0 (bf is then taken as bw).
 struct CompressionZone {
     double bw = 0.0;
     double bf = 0.0;

@@ -122,6 +122,9 @@ struct Stage {
         b.design.topWidth = 12;
         b.design.bottomWidthAtMidSpan = 12;
         b.design.depthAtMidSpan = 20;
+        b.design.leftSupportWidth = 12;
+        b.design.rightSupportWidth = 12;
+        b.design.rightHaunchStart = length;  // no haunches
         b.design.totalLoadDeflectionRatio = 240;
         b.design.liveLoadDeflectionRatio = 360;
         b.Uniform(kMainSpan, kDead, -100, 0, length).Uniform(kMainSpan, kLive, -60, 0, length);
