@@ -8,10 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "StirrupTable.h"
+
 namespace kelvara {
 
 inline constexpr int kPositionCount = 3;
 inline constexpr int kMaxBarCandidates = 13;
+inline constexpr int kMaxStirrupZones = 30;  // per side
 
 #pragma pack(push, 1)
 
@@ -95,7 +98,17 @@ struct DesignOutcomeBlock {
     double tensionCutoffLeftMax;
     double tensionCutoffRightMin;
     double tensionCutoffRightMax;
-    uint8_t stirrupDesignState[8880 - 744];  // the stirrup stage's zones
+    uint8_t reserved744[4080 - 744];
+    // The stirrup zones of each side (main span left, main span right, left
+    // cantilever, right cantilever), zone 0 first: where each zone starts,
+    // from that side's support centreline; its spacing (1000 where no
+    // stirrups are needed, 0 where there is no zone); and the torsion steel,
+    // always 0 (no torsion reinforcement is designed).
+    double stirrupZoneStart[kStirrupSides][kMaxStirrupZones];
+    double stirrupZoneSpacing[kStirrupSides][kMaxStirrupZones];
+    double stirrupZoneAvh[kStirrupSides][kMaxStirrupZones];
+    double stirrupZoneAl[kStirrupSides][kMaxStirrupZones];
+    double stirrupZoneS2[kStirrupSides][kMaxStirrupZones];
 };
 
 #pragma pack(pop)
@@ -150,6 +163,11 @@ static_assert(sizeof(DesignOutcomeBlock) == 8880);
 static_assert(offsetof(DesignOutcomeBlock, top) == 332);
 static_assert(offsetof(DesignOutcomeBlock, tensionCutoffLeftMin) == 712);
 static_assert(offsetof(DesignOutcomeBlock, tensionCutoffRightMax) == 736);
-static_assert(offsetof(DesignOutcomeBlock, stirrupDesignState) == 744);
+static_assert(offsetof(DesignOutcomeBlock, reserved744) == 744);
+static_assert(offsetof(DesignOutcomeBlock, stirrupZoneStart) == 4080);
+static_assert(offsetof(DesignOutcomeBlock, stirrupZoneSpacing) == 5040);
+static_assert(offsetof(DesignOutcomeBlock, stirrupZoneAvh) == 6000);
+static_assert(offsetof(DesignOutcomeBlock, stirrupZoneAl) == 6960);
+static_assert(offsetof(DesignOutcomeBlock, stirrupZoneS2) == 7920);
 
 }  // namespace kelvara

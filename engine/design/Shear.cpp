@@ -1,0 +1,577 @@
+#include "engine/design/Shear.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/calc/StationTable.h"
+#include "engine/design/DesignInputs.h"
+#include "engine/design/Section.h"
+#include "engine/design/ShearStrength.h"
+#include "engine/design/StirrupText.h"
+#include "model/RebarFile.h"
+#include "model/Text.h"
+
+namespace kelvara::design {
+namespace {
+
+using calc::SideRule;
+using engine::kFactoredPass;
+using engine::kLeftCantilever;
+using engine::kMainSpan;
+using engine::kRightCantilever;
+
+constexpr double kTol = 0.0001;
+// Positions on a side start on this grid.
+constexpr double kPositionGrid = 0.25;
+// The clear span passed on cantilevers, so that the deep-beam test of
+// ACI 318-11 11.7.1 never applies there.
+constexpr double kCantileverClearSpan = 1'000'000.0;
+// A moment below this at a support end puts the top bars in tension there.
+constexpr double kHoggingEndMoment = -1.0;
+// Stirrups are at least 1 in apart, so this bounds every side of any
+// practical beam many times over; a side that would need more positions is
+// refused rather than designed for ever.
+constexpr int kMaxPositions = 100'000;
+// The split point search: 100 steps, then at most a few dozen halvings.
+constexpr int kMaxSplitTrials = 2'000;
+
+struct Stop {
+    int32_t code;
+};
+
+// A side of the beam as the zone design walks it: u from the side's own
+// support centreline towards the tip or into the span; `global` maps it onto
+// the position along the span's station table and section.
+struct SideFrame {
+    StirrupSide side = kMainSpanLeftSide;
+    int span = kMainSpan;      // station table of the factored pass
+    Span sectionSpan = Span::kMain;
+    bool mirrored = false;     // u runs against the span's own x
+    double origin = 0.0;       // span x of u = 0 when mirrored
+    bool mainSpan = true;
+    bool leftSupport = true;   // the support this side starts from
+    double face = 0.0;         // u of the support face
+    double faceCentroid = 0.0; // tension face to the steel centroid at the face
+    double critical = 0.0;     // first design position before rounding
+    double end = 0.0;          // the side's design ends here
+    double clearSpan = 0.0;    // Ln
+
+    double Global(double u) const { return mirrored ? origin - u : u; }
+    // Just left of u in the side's own direction: towards the support.
+    SideRule NearRule() const { return mirrored ? SideRule::StartSide : SideRule::EndSide; }
+    SideRule FarRule() const { return mirrored ? SideRule::EndSide : SideRule::StartSide; }
+};
+
+struct Forces {
+    double shear = 0.0;   // lb
+    double moment = 0.0;  // lb-in, sagging positive
+};
+
+struct Steel {
+    double centroid = 0.0;  // tension face to the centroid
+    double area = 0.0;      // in^2
+};
+
+struct Zones {
+    std::array<double, kMaxStirrupZones> start{};
+    std::array<double, kMaxStirrupZones> spacing{};
+    int count = 0;
+};
+
+class StirrupDesign {
+public:
+    explicit StirrupDesign(const StirrupStageInput& in, const DesignOutcomeBlock& outcome)
+        : in_(in),
+          options_(DesignOptionsOf(in.design)),
+          geometry_(SectionGeometryOf(in.design, in.beam)),
+          bottom_(outcome.bottom),
+          top_(outcome.top),
+          cutLeftMin_(outcome.tensionCutoffLeftMin),
+          cutLeftMax_(outcome.tensionCutoffLeftMax),
+          cutRightMin_(outcome.tensionCutoffRightMin),
+          cutRightMax_(outcome.tensionCutoffRightMax) {
+        span_ = in.beam.mainSpanLength;
+        materials_.member = options_.member;
+        materials_.fc = options_.fc;
+        materials_.lambda = LightweightFactor(options_.lightweight, options_.fct, options_.fc);
+        materials_.fyt = options_.fyt;
+        const int stirrup = FindBar(in.rebar, FieldText(std::span<const char>(in.design.stirrupSize)));
+        materials_.av = stirrup > 0 ? options_.stirrupLegs * in.rebar.area[stirrup] : 0.0;
+        for (int c = 0; c < in.analysis.loadCombinationCount; ++c)
+            if (in.analysis.InUse(c)) combinations_.push_back(c + 1);
+        for (int s = 0; s < kSpanCount; ++s) views_[s] = in.analysis.tables[kFactoredPass][s].View();
+    }
+
+    bool HasMainSpan() const {
+        return in_.analysis.complete && in_.analysis.SpanExists(kMainSpan) && std::isfinite(span_) &&
+               !in_.analysis.tables[kFactoredPass][kMainSpan].Empty();
+    }
+    // The effective depths come from the selected bottom bars, which every
+    // beam has once the bottom-bar choice is made.
+    bool HasBottomBars() const { return bottom_.bars[1] > 0 && bottom_.bottomCentroid[1] > 0.0; }
+
+    double SplitPoint() const;
+    std::optional<Stop> Run(double split, std::array<Zones, kStirrupSides>& zones);
+    SideFrame Frame(StirrupSide side, double split) const;
+
+private:
+    Forces At(const SideFrame& f, int combination, double u, SideRule rule) const {
+        const calc::ForcesAtPoint p = calc::EvaluateAt(views_[f.span], combination, f.Global(u), rule);
+        return {p.shear, p.moment};
+    }
+    double LargestShear(double x, SideRule rule) const;
+    bool EndHogs(bool left) const;
+    double BarArea(int index) const;
+    Steel FaceSteel(bool left) const;
+    Steel MainSpanSteel(double x, double moment, double fallbackCentroid) const;
+    Steel TopSteel(double x, double fallbackCentroid) const;
+    Steel BottomSteel(double x, double fallbackCentroid) const;
+    Steel CantileverBars(const SideFrame& f, double moment) const;
+    ShearSection ShearSectionAt(const SideFrame& f, double u, double centroid, double as) const;
+
+    bool ConcentratedLoadWithin(int span, double from, double to, bool fromTip, double length) const;
+    std::optional<Stop> MainSide(SideFrame f, Zones& zones);
+    std::optional<Stop> Cantilever(SideFrame f, Zones& zones);
+
+    struct Spacing {
+        std::optional<Stop> stop;
+        double value = kNoStirrupsSpacing;
+    };
+    Spacing SpacingAt(const SideFrame& f, double u, double lastZoneStart, bool firstPosition);
+    Spacing PointDesign(const SideFrame& f, double u, Forces forces);
+    void UpdateCutoffFlag(const SideFrame& f, double x, double lastZoneStart, bool firstPosition);
+
+    const StirrupStageInput& in_;
+    DesignOptions options_;
+    SectionGeometry geometry_;
+    const BarCandidate bottom_;
+    const TopBarCandidate top_;
+    const double cutLeftMin_, cutLeftMax_, cutRightMin_, cutRightMax_;
+    double span_ = 0.0;
+    ShearMaterials materials_;
+    std::vector<int> combinations_;  // in use, counted from 1
+    std::array<calc::StationTableView, kSpanCount> views_{};
+
+    // Per side.
+    bool cutoffFlag_ = false;
+    double cantileverAs_ = 0.0;
+};
+
+// --- steel at a point ----------------------------------------------------------
+
+double StirrupDesign::BarArea(int index) const {
+    const int count = std::clamp<int>(in_.rebar.barCount, 0, kMaxRebarTableBars);
+    if (index < 1 || index > count) return 0.0;
+    const double a = in_.rebar.area[index];
+    return std::isfinite(a) ? a : 0.0;
+}
+
+bool StirrupDesign::EndHogs(bool left) const {
+    const double x = left ? 0.0 : span_;
+    const SideRule rule = left ? SideRule::StartSide : SideRule::EndSide;
+    for (int c : combinations_)
+        if (calc::EvaluateAt(views_[kMainSpan], c, x, rule).moment < kHoggingEndMoment) return true;
+    return false;
+}
+
+// The steel whose centroid fixes d at a support face: the selected top bars
+// at that support when the end hogs, else the selected bottom bars at that
+// support position.
+Steel StirrupDesign::FaceSteel(bool left) const {
+    const int pos = left ? 0 : 2;
+    if (EndHogs(left)) {
+        double c = top_.centroid[pos][0];
+        if (!(c > 0.0)) c = top_.centroid[1][0];
+        if (c > 0.0) return {c, top_.bars[pos] * BarArea(left ? top_.leftBarIndex : top_.rightBarIndex)};
+    }
+    double c = bottom_.bottomCentroid[pos];
+    int bars = bottom_.bars[pos];
+    if (!(c > 0.0)) {
+        c = bottom_.bottomCentroid[1];
+        bars = bottom_.bars[1];
+    }
+    return {std::max(c, 0.0), bars * BarArea(bottom_.barIndex)};
+}
+
+// Top bars over a support: all of them up to the first cut-off, the bars
+// that continue up to the second; a support whose bars carry no cut-off runs
+// them across the span.
+Steel StirrupDesign::TopSteel(double x, double fallbackCentroid) const {
+    auto support = [&](bool left) -> std::optional<Steel> {
+        const int pos = left ? 0 : 2;
+        const int bars = top_.bars[pos];
+        if (bars <= 0) return std::nullopt;
+        const double distance = left ? x : span_ - x;
+        const double first = left ? top_.cutoffLeft[0] : top_.cutoffRight[0];
+        const double second = std::max(first, left ? top_.cutoffLeft[1] : top_.cutoffRight[1]);
+        const double ab = BarArea(left ? top_.leftBarIndex : top_.rightBarIndex);
+        if (!(second > 0.0) || distance <= first) return Steel{top_.centroid[pos][0], bars * ab};
+        if (distance <= second) {
+            const double percentCut = left ? top_.percentCutLeft : top_.percentCutRight;
+            const double continuing = std::round(bars * (1.0 - std::clamp(percentCut, 0.0, 100.0) / 100.0));
+            return Steel{top_.centroid[pos][1], continuing * ab};
+        }
+        return std::nullopt;
+    };
+    const bool leftFirst = x <= span_ / 2.0;
+    if (auto s = support(leftFirst)) return *s;
+    if (auto s = support(!leftFirst)) return *s;
+    if (top_.bars[1] > 0) {
+        const int index = top_.leftBarIndex > 0 ? top_.leftBarIndex : top_.rightBarIndex;
+        return {top_.centroid[1][0], top_.bars[1] * BarArea(index)};
+    }
+    return {fallbackCentroid, 0.0};
+}
+
+// Bottom bars: all of them between the cut-offs, the bars that continue into
+// the support beyond them.
+Steel StirrupDesign::BottomSteel(double x, double fallbackCentroid) const {
+    int pos = 1;
+    if (bottom_.cutoffLeft > 0.0 && x < bottom_.cutoffLeft && bottom_.bars[0] > 0) pos = 0;
+    else if (bottom_.cutoffRight > 0.0 && span_ - x < bottom_.cutoffRight && bottom_.bars[2] > 0) pos = 2;
+    if (bottom_.bars[pos] <= 0 || !(bottom_.bottomCentroid[pos] > 0.0)) return {fallbackCentroid, 0.0};
+    return {bottom_.bottomCentroid[pos], bottom_.bars[pos] * BarArea(bottom_.barIndex)};
+}
+
+Steel StirrupDesign::MainSpanSteel(double x, double moment, double fallbackCentroid) const {
+    return moment < 0.0 ? TopSteel(x, fallbackCentroid) : BottomSteel(x, fallbackCentroid);
+}
+
+// The bars in tension at a cantilever's support by the sign of the moment.
+Steel StirrupDesign::CantileverBars(const SideFrame& f, double moment) const {
+    const int pos = f.leftSupport ? 0 : 2;
+    if (moment < 0.0)
+        return {top_.centroid[pos][0], top_.bars[pos] * BarArea(f.leftSupport ? top_.leftBarIndex : top_.rightBarIndex)};
+    return {bottom_.bottomCentroid[pos], bottom_.bars[pos] * BarArea(bottom_.barIndex)};
+}
+
+ShearSection StirrupDesign::ShearSectionAt(const SideFrame& f, double u, double centroid, double as) const {
+    const SectionSize size = design::SectionAt(geometry_, f.sectionSpan, f.Global(u));
+    ShearSection s;
+    s.h = size.depth;
+    s.bottomWidth = size.bottomWidth;
+    s.topWidth = options_.topWidth;
+    s.flangeHeight = options_.flangeHeight;
+    s.d = size.depth - centroid;
+    s.as = as;
+    return s;
+}
+
+// --- the split point -------------------------------------------------------------
+
+double StirrupDesign::LargestShear(double x, SideRule rule) const {
+    double v = 0.0;
+    for (int c : combinations_) v = std::max(v, std::fabs(calc::EvaluateAt(views_[kMainSpan], c, x, rule).shear));
+    return v;
+}
+
+double StirrupDesign::SplitPoint() const {
+    const double L0 = span_ / 100.0;
+    auto result = [&](double split) { return split <= L0 ? 0.0 : split; };
+    double step = L0;
+    double v0 = LargestShear(0.0, SideRule::StartSide);
+    double accepted = 0.0;
+    double x = step;
+    for (int trial = 0; trial < kMaxSplitTrials; ++trial) {
+        if (x > span_) return result(span_);  // the envelope falls all the way
+        const double vx = std::max(LargestShear(x, SideRule::EndSide), LargestShear(x, SideRule::StartSide));
+        if (std::fabs(step - L0) <= kTol && v0 - vx >= 0.0) {
+            v0 = vx;
+            accepted = x;
+            x += step;
+            continue;
+        }
+        // Found: the shear at the trial point is within 0.0001 of the last
+        // accepted one (and not the same value), or the step is down to 0.01 in.
+        if ((step < span_ / 101.0 && std::fabs(v0 - vx) <= kTol && v0 != vx) || step <= 0.01) return result(x);
+        step /= 2.0;
+        x = accepted + step;
+        if (x >= span_) return result(span_);
+    }
+    return result(accepted);
+}
+
+// --- loads near a support ----------------------------------------------------------
+
+// True when a concentrated load of non-zero magnitude of a case that a
+// combination in use carries lies at a distance from the support in (from,
+// to] (`fromTip`: positions are from the span's far end, length `length`).
+bool StirrupDesign::ConcentratedLoadWithin(int span, double from, double to, bool fromTip, double length) const {
+    const BeamRecord& b = in_.beam;
+    const int cases = std::clamp(in_.analysis.loadCaseCount, 0, kCaseSlots);
+    for (int c : combinations_)
+        for (int lc = 0; lc < cases; ++lc) {
+            if (b.loadFactor[c - 1][lc] == 0.0) continue;
+            for (int slot = 0; slot < kMaxConcentratedLoads; ++slot) {
+                if (b.concentratedLoad[span][slot][lc] == 0.0) continue;
+                const double a = std::clamp(b.concentratedDistToLoad[span][slot][lc], 0.0, length);
+                const double distance = fromTip ? length - a : a;
+                if (distance > from && distance <= to) return true;
+            }
+        }
+    return false;
+}
+
+// --- the design at a point ------------------------------------------------------------
+
+StirrupDesign::Spacing StirrupDesign::PointDesign(const SideFrame& f, double u, Forces forces) {
+    ShearSection section;
+    double factor = 1.0;
+    if (f.mainSpan) {
+        const Steel steel = MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid);
+        section = ShearSectionAt(f, u, steel.centroid, steel.area);
+        if (cutoffFlag_) factor = kTensionCutoffFactor;
+    } else {
+        section = ShearSectionAt(f, u, f.faceCentroid, cantileverAs_);
+    }
+    const StirrupDemand demand =
+        RequiredStirrupSpacing(forces.shear, forces.moment, section, materials_, factor, f.clearSpan);
+    if (demand.stop == ShearDesignStop::kStirrupsExceedLimit) return {Stop{kStirrupsSectionTooWeak}, 0.0};
+    if (demand.stop == ShearDesignStop::kDeepBeam) return {Stop{kStirrupsDeepBeamSpan}, 0.0};
+    if (!(demand.spacing > 0.0)) return {Stop{kStirrupsCannotDesign}, 0.0};
+    return {std::nullopt, demand.spacing};
+}
+
+// Bars cut in a tension zone (ACI 318-11 12.10.5) reduce the shear the
+// section may carry from where the first such cut lies on this side on.
+void StirrupDesign::UpdateCutoffFlag(const SideFrame& f, double x, double lastZoneStart, bool firstPosition) {
+    if (!f.mainSpan || !options_.allowCutsInTensionZone || cutoffFlag_) return;
+    const bool left = f.side == kMainSpanLeftSide;
+    const double ownMin = (left ? cutLeftMin_ : cutRightMin_) - kTol;
+    const double ownMax = (left ? cutLeftMax_ : cutRightMax_) - kTol;
+    const double otherMin = (left ? cutRightMin_ : cutLeftMin_) - kTol;
+    const double otherMax = (left ? cutRightMax_ : cutLeftMax_) - kTol;
+    if (firstPosition) {
+        cutoffFlag_ = ownMin <= x;
+        return;
+    }
+    const double values[4] = {ownMin, ownMax, span_ - otherMin, span_ - otherMax};
+    for (double v : values)
+        if (v >= lastZoneStart && v <= x) cutoffFlag_ = true;
+    if (otherMin < span_ - kTol && x > span_ - f.critical && x >= span_ - otherMin) cutoffFlag_ = true;
+}
+
+// The spacing at u: the smallest over the combinations of what the shear on
+// either side of u asks for, with the stirrup at u + s checked against the
+// shear there.
+StirrupDesign::Spacing StirrupDesign::SpacingAt(const SideFrame& f, double u, double lastZoneStart,
+                                                bool firstPosition) {
+    double best = kNoStirrupsSpacing;
+    for (int c : combinations_) {
+        const Forces near = At(f, c, u, f.NearRule());
+        const Forces far = At(f, c, u, f.FarRule());
+        const Spacing s1 = PointDesign(f, u, near);
+        if (s1.stop) return s1;
+        const Spacing trial = PointDesign(f, u, far);
+        if (trial.stop) return trial;
+        if (trial.value < kStirrupsNeededBelow) {
+            UpdateCutoffFlag(f, u, lastZoneStart, firstPosition);
+            UpdateCutoffFlag(f, u + trial.value, lastZoneStart, firstPosition);
+        }
+        Spacing s = PointDesign(f, u, far);
+        if (s.stop) return s;
+        if (s.value < kStirrupsNeededBelow) {
+            const double next = u + s.value;
+            for (SideRule rule : {f.NearRule(), f.FarRule()}) {
+                const Forces there = At(f, c, next, rule);
+                double capacity = 0.0;
+                if (f.mainSpan) {
+                    const Steel steel = MainSpanSteel(f.Global(next), there.moment, f.faceCentroid);
+                    capacity = ShearCapacity(there.shear, there.moment, ShearSectionAt(f, next, steel.centroid, steel.area),
+                                             materials_, s.value, cutoffFlag_ ? kTensionCutoffFactor : 1.0,
+                                             f.clearSpan);
+                } else {
+                    const Steel steel = CantileverBars(f, there.moment);
+                    cantileverAs_ = steel.area;
+                    capacity = ShearCapacity(there.shear, there.moment, ShearSectionAt(f, next, steel.centroid, steel.area),
+                                             materials_, s.value, 1.0, f.clearSpan);
+                }
+                if (capacity < std::fabs(there.shear)) {
+                    s = PointDesign(f, next, there);
+                    if (s.stop) return s;
+                }
+            }
+        }
+        best = std::min({best, s1.value, s.value});
+    }
+    return {std::nullopt, std::floor(best)};
+}
+
+// --- the sides ----------------------------------------------------------------------------
+
+SideFrame StirrupDesign::Frame(StirrupSide side, double split) const {
+    SideFrame f;
+    f.side = side;
+    const double wL = geometry_.leftSupportWidth, wR = geometry_.rightSupportWidth;
+    switch (side) {
+        case kMainSpanLeftSide:
+        case kMainSpanRightSide: {
+            const bool left = side == kMainSpanLeftSide;
+            f.span = kMainSpan;
+            f.sectionSpan = Span::kMain;
+            f.mirrored = !left;
+            f.origin = span_;
+            f.leftSupport = left;
+            f.face = (left ? wL : wR) / 2.0;
+            f.clearSpan = span_ - wL / 2.0 - wR / 2.0;
+            f.end = left ? split : std::max(span_ - split, 0.0);
+            break;
+        }
+        case kLeftCantileverSide:
+        case kRightCantileverSide: {
+            const bool left = side == kLeftCantileverSide;
+            const double length = left ? in_.beam.leftCantileverLength : in_.beam.rightCantileverLength;
+            f.span = left ? kLeftCantilever : kRightCantilever;
+            f.sectionSpan = left ? Span::kLeftCantilever : Span::kRightCantilever;
+            f.mirrored = left;
+            f.origin = length;
+            f.mainSpan = false;
+            f.leftSupport = left;
+            f.face = (left ? wL : wR) / 2.0;
+            f.clearSpan = kCantileverClearSpan;
+            f.end = length - options_.coverSide;
+            break;
+        }
+    }
+    f.faceCentroid = FaceSteel(f.leftSupport).centroid;
+    const double d = design::SectionAt(geometry_, f.sectionSpan, f.Global(f.face)).depth - f.faceCentroid;
+    if (f.mainSpan) {
+        f.critical = std::min(f.face + d, span_ / 2.0);
+    } else {
+        f.critical = f.origin > f.face + d ? f.face + d : f.face;
+    }
+    return f;
+}
+
+std::optional<Stop> StirrupDesign::MainSide(SideFrame f, Zones& zones) {
+    // ACI 318-11 11.7.1: a load within 2h of the support, beyond the face, is
+    // carried to the support by direct compression: a deep beam.
+    const double h = design::SectionAt(geometry_, Span::kMain, f.Global(f.face)).depth;
+    if (ConcentratedLoadWithin(kMainSpan, f.face, 2.0 * h, f.mirrored, span_)) return Stop{kStirrupsDeepBeamLoad};
+    if (f.end <= f.critical) return std::nullopt;
+    if (!std::isfinite(f.critical) || !std::isfinite(f.end)) return Stop{kStirrupsCannotDesign};
+
+    cutoffFlag_ = false;
+    double u = std::floor(f.critical / kPositionGrid) * kPositionGrid;
+    for (int step = 0; step < kMaxPositions; ++step) {
+        const bool first = zones.count == 0;
+        const double lastStart = first ? u : zones.start[static_cast<std::size_t>(zones.count - 1)];
+        const Spacing s = SpacingAt(f, u, lastStart, first);
+        if (s.stop) return s.stop;
+        if (!first) {
+            const double current = zones.spacing[static_cast<std::size_t>(zones.count - 1)];
+            if (s.value > current - kTol && s.value < current + 1.0 && u + current <= f.end) {
+                u += current;
+                continue;
+            }
+        }
+        if (zones.count == kMaxStirrupZones) return std::nullopt;  // the side ends after 30 zones
+        zones.start[static_cast<std::size_t>(zones.count)] = u;
+        zones.spacing[static_cast<std::size_t>(zones.count)] = s.value;
+        ++zones.count;
+        u += s.value;
+        if (u > f.end) return std::nullopt;
+    }
+    return Stop{kStirrupsCannotDesign};
+}
+
+std::optional<Stop> StirrupDesign::Cantilever(SideFrame f, Zones& zones) {
+    // ACI 318-11 11.8.1: a load within 2d of the support makes it a bracket.
+    const double length = f.origin;
+    const double d = design::SectionAt(geometry_, f.sectionSpan, f.Global(f.face)).depth - f.faceCentroid;
+    if (ConcentratedLoadWithin(f.span, -1.0, 2.0 * d, f.mirrored, length)) return Stop{kStirrupsBracketLoad};
+    if (!std::isfinite(f.critical) || !std::isfinite(f.end)) return Stop{kStirrupsCannotDesign};
+
+    cutoffFlag_ = false;
+    const int pos = f.leftSupport ? 0 : 2;
+    cantileverAs_ = std::isfinite(top_.asRequired[pos]) ? top_.asRequired[pos] : 0.0;
+    double u = std::floor(f.critical / kPositionGrid) * kPositionGrid;
+    for (int step = 0; step < kMaxPositions; ++step) {
+        const Spacing s = SpacingAt(f, u, u, zones.count == 0);
+        if (s.stop) return s.stop;
+        if (zones.count > 0) {
+            const double current = zones.spacing[static_cast<std::size_t>(zones.count - 1)];
+            if (s.value > current - kTol && s.value < current + 1.0 && u + current <= f.end) {
+                u += current;
+                continue;
+            }
+        }
+        if (zones.count >= kMaxStirrupZones - 1) return Stop{kStirrupsTooManyZones};
+        const auto k = static_cast<std::size_t>(zones.count);
+        zones.start[k] = u;
+        zones.spacing[k] = s.value;
+        ++zones.count;
+        if (s.value >= kStirrupsNeededBelow) return std::nullopt;  // no stirrups from here to the tip
+        if (u + s.value >= f.end) {
+            // The last zone reaches the end of the design exactly, in one space.
+            const double remaining = f.end - u;
+            if (remaining <= 0.0 || (k > 0 && remaining <= 1.0)) {
+                zones.spacing[k] = kNoStirrupsSpacing;
+            } else {
+                zones.spacing[k] = remaining;
+                zones.start[k + 1] = f.end;
+            }
+            return std::nullopt;
+        }
+        u += s.value;
+    }
+    return Stop{kStirrupsCannotDesign};
+}
+
+std::optional<Stop> StirrupDesign::Run(double split, std::array<Zones, kStirrupSides>& zones) {
+    if (auto stop = MainSide(Frame(kMainSpanLeftSide, split), zones[kMainSpanLeftSide])) return stop;
+    if (auto stop = MainSide(Frame(kMainSpanRightSide, split), zones[kMainSpanRightSide])) return stop;
+    if (in_.beam.leftCantileverLength > kSpanExistsTolerance && in_.analysis.SpanExists(kLeftCantilever) &&
+        !in_.analysis.tables[kFactoredPass][kLeftCantilever].Empty())
+        if (auto stop = Cantilever(Frame(kLeftCantileverSide, split), zones[kLeftCantileverSide])) return stop;
+    if (in_.beam.rightCantileverLength > kSpanExistsTolerance && in_.analysis.SpanExists(kRightCantilever) &&
+        !in_.analysis.tables[kFactoredPass][kRightCantilever].Empty())
+        if (auto stop = Cantilever(Frame(kRightCantileverSide, split), zones[kRightCantileverSide])) return stop;
+    return std::nullopt;
+}
+
+}  // namespace
+
+double MainSpanSplitPoint(const StirrupStageInput& in) {
+    const StirrupDesign design(in, DesignOutcomeBlock{});
+    return design.HasMainSpan() ? design.SplitPoint() : 0.0;
+}
+
+int32_t DesignStirrups(const StirrupStageInput& in, StirrupTables& tables, DesignOutcomeBlock& outcome) {
+    StirrupDesign design(in, outcome);
+    if (!design.HasMainSpan() || !design.HasBottomBars()) return kStirrupsCannotDesign;
+    const double split = design.SplitPoint();
+    std::array<Zones, kStirrupSides> zones{};
+    if (auto stop = design.Run(split, zones)) return stop->code;
+
+    tables = StirrupTables{};
+    for (int side = 0; side < kStirrupSides; ++side) {
+        const auto s = static_cast<StirrupSide>(side);
+        const SideFrame f = design.Frame(s, split);
+        StirrupTextInput text;
+        text.units = in.units;
+        text.face = f.face;
+        text.cantilever = !f.mainSpan;
+        const bool leftEnd = f.leftSupport;
+        const bool endCarriesCantilever =
+            (leftEnd ? in.beam.leftCantileverLength : in.beam.rightCantileverLength) > kSpanExistsTolerance;
+        const double sideCover = in.design.clearCoverSide;
+        text.limit = f.mainSpan && sideCover > f.face && !endCarriesCantilever ? f.face + sideCover : f.face;
+        tables.counts[static_cast<std::size_t>(side)] =
+            WriteStirrupTable(zones[static_cast<std::size_t>(side)].start, zones[static_cast<std::size_t>(side)].spacing,
+                              text, tables.tables[static_cast<std::size_t>(side)]);
+        for (int k = 0; k < kMaxStirrupZones; ++k) {
+            outcome.stirrupZoneStart[side][k] = zones[static_cast<std::size_t>(side)].start[static_cast<std::size_t>(k)];
+            outcome.stirrupZoneSpacing[side][k] =
+                zones[static_cast<std::size_t>(side)].spacing[static_cast<std::size_t>(k)];
+            outcome.stirrupZoneAvh[side][k] = 0.0;
+            outcome.stirrupZoneAl[side][k] = 0.0;
+            outcome.stirrupZoneS2[side][k] = 0.0;
+        }
+    }
+    return kStirrupsDesigned;
+}
+
+}  // namespace kelvara::design
