@@ -41,7 +41,6 @@ void CopyOut(const Engine& e, kelvara::UnitsRecord* units, kelvara::DesignRecord
 // code the program treats as a stop, never with success.
 constexpr int32_t kNotAvailableBars = kelvara::engine::kStageCannotDesign;       // 101
 constexpr int32_t kNotAvailableChoice = kelvara::engine::kStageBarNotFound;      // -1
-constexpr int32_t kNotAvailableDeflection = kelvara::engine::kStageCrackedInertiaError;  // 102
 constexpr int32_t kNotAvailableShear = kelvara::engine::kStageCannotDesignShear;  // 103
 // The report stage has no failure code of its own; -1 is not its success (0).
 constexpr int32_t kNotAvailableReport = -1;
@@ -153,8 +152,23 @@ int32_t SolveEntryPoint4a(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeam
     return kNotAvailableChoice;
 }
 
-int32_t SolveEntryPoint5(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*) {
-    return kNotAvailableDeflection;
+int32_t SolveEntryPoint5(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                         void* table, int32_t* rowCount) {
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) {
+            if (rowCount != nullptr) *rowCount = 0;
+            return kelvara::engine::kStageCrackedInertiaError;
+        }
+        const int32_t code = e.CheckDeflections(e.outcome().bottom, e.outcome().top);
+        CopyOut(e, units, design, beam);
+        if (rowCount != nullptr) *rowCount = e.stageCounts().deflectionRows;
+        static_assert(sizeof(kelvara::DeflectionTable) == 3060);
+        if (table != nullptr) std::memcpy(table, &e.deflectionCheck().table, sizeof(kelvara::DeflectionTable));
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageCrackedInertiaError;
+    }
 }
 
 int32_t SolveEntryPoint6(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, void*,
