@@ -13,6 +13,7 @@
 
 #include "engine/analysis/Analysis.h"
 #include "engine/design/BottomBars.h"
+#include "engine/design/Shear.h"
 #include "model/DesignOutcome.h"
 #include "engine/analysis/Deflection.h"
 #include "model/RebarTable.h"
@@ -89,6 +90,15 @@ public:
     int32_t SelectBottomBars(int32_t row);
     const design::BottomBarTables& bottomBars() const { return bottomBars_; }
     const DesignOutcomeBlock& outcome() const { return outcome_; }
+    // The stages write their choices here; tests may set a selected layout.
+    DesignOutcomeBlock& outcome() { return outcome_; }
+
+    // The stirrup stage: designs the stirrups of every side with the selected
+    // layouts of the outcome block, rebuilds the four spacing tables and their
+    // counts and writes the zones into the outcome block; a stop code (103 to
+    // 108, 103 also without an analysis) leaves all of them as they were.
+    int32_t DesignStirrups();
+    const design::StirrupTables& stirrupTables() const { return stirrups_; }
 
     // True when the last analysis produced station tables of the main span,
     // which every design stage needs.
@@ -124,6 +134,7 @@ private:
     design::BottomBarTables bottomBars_;
     DesignOutcomeBlock outcome_{};
     DeflectionCheck deflection_;
+    design::StirrupTables stirrups_;
     std::optional<std::pair<Pass, int>> current_;  // pass and span
 };
 
