@@ -205,7 +205,8 @@ Steel StirrupDesign::TopSteel(double x, double fallbackCentroid) const {
         if (bars <= 0) return std::nullopt;
         const double distance = left ? x : span_ - x;
         const double first = left ? top_.cutoffLeft[0] : top_.cutoffRight[0];
-        const double second = std::max(first, left ? top_.cutoffLeft[1] : top_.cutoffRight[1]);
+        const double secondCut = left ? top_.cutoffLeft[1] : top_.cutoffRight[1];
+        const double second = std::max(first, secondCut);
         const double ab = BarArea(left ? top_.leftBarIndex : top_.rightBarIndex);
         if (!(second > 0.0) || distance <= first) return Steel{top_.centroid[pos][0], bars * ab};
         if (distance <= second) {
@@ -306,7 +307,8 @@ bool StirrupDesign::ConcentratedLoadWithin(int span, double from, double to, boo
             if (b.loadFactor[c - 1][lc] == 0.0) continue;
             for (int slot = 0; slot < kMaxConcentratedLoads; ++slot) {
                 if (b.concentratedLoad[span][slot][lc] == 0.0) continue;
-                const double a = std::clamp(b.concentratedDistToLoad[span][slot][lc], 0.0, length);
+                const double at = b.concentratedDistToLoad[span][slot][lc];  // by value: the record is packed
+                const double a = std::clamp(at, 0.0, length);
                 const double distance = fromTip ? length - a : a;
                 if (distance > from && distance <= to) return true;
             }
