@@ -2,6 +2,7 @@
 // hand calculations, then the check on whole beams: the table the program
 // shows, the limits with their allowance, and inputs that must never turn
 // into a silent "OK".
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "BeamFixture.h"
 #include "engine/Engine.h"
 #include "engine/analysis/Deflection.h"
+#include "engine/api/vantrel.h"
 #include "model/Units.h"
 
 namespace kelvara::test {
@@ -396,6 +398,88 @@ TEST(DeflectionStage, ADeflectionThatIsNotANumberFails) {
         EXPECT_EQ(Text(noRatio.row(i).totalStatus, 4), "NG") << i;
         EXPECT_EQ(+noRatio.row(i).allowedTotal, 0.0);
     }
+}
+
+// --- through the loaded library ----------------------------------------------------
+
+class Library {
+public:
+    Library() : handle_(dlopen((std::string(KELVARA_BIN_DIR) + "/libvantrel.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+    ~Library() {
+        if (handle_ != nullptr) dlclose(handle_);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    bool loaded() const { return handle_ != nullptr; }
+    template <typename F>
+    F* Bind(const char* name) const {
+        return reinterpret_cast<F*>(dlsym(handle_, name));
+    }
+
+private:
+    void* handle_;
+};
+
+// The road to the deflection table: analysis, sections, the recommended
+// bottom bars (a simple span has no top bars), then the check. The table and
+// its count must be what the engine core computes for the same stages, and
+// the records come back whole.
+TEST(DeflectionStage, RunsThroughTheLoadedLibrary) {
+    Library lib;
+    ASSERT_TRUE(lib.loaded()) << dlerror();
+    auto* solve = lib.Bind<decltype(SolveEntryPoint)>("SolveEntryPoint");
+    auto* solve1 = lib.Bind<decltype(SolveEntryPoint1)>("SolveEntryPoint1");
+    auto* solve3 = lib.Bind<decltype(SolveEntryPoint3)>("SolveEntryPoint3");
+    auto* solve3a = lib.Bind<decltype(SolveEntryPoint3a)>("SolveEntryPoint3a");
+    auto* solve5 = lib.Bind<decltype(SolveEntryPoint5)>("SolveEntryPoint5");
+    ASSERT_TRUE(solve && solve1 && solve3 && solve3a && solve5);
+
+    for (double ratio : {180.0, 2400.0}) {
+        Stage s;
+        s.b.design.totalLoadDeflectionRatio = ratio;
+        s.b.design.clearCoverTop = 1.5;
+        s.b.design.clearCoverBottom = 1.5;
+        s.b.design.clearCoverSide = 1.5;
+        s.b.design.flexSteelYield = 60000;
+        s.b.design.shearSteelYield = 60000;
+        s.b.design.stirrupLegs = 2;
+        UnitsRecord units{};
+        ResultRecord result{};
+        solve(&units, &s.b.design, &s.b.beam, "", &result);
+        ASSERT_EQ(solve1(&units, &s.b.design, &s.b.beam), 1);
+        unsigned char bottomList[624];
+        int32_t rows = 0, recommended = 0;
+        ASSERT_EQ(solve3(&units, &s.b.design, &s.b.beam, bottomList, &rows, &recommended), 1);
+        ASSERT_EQ(solve3a(&units, &s.b.design, &s.b.beam, recommended), 1);
+
+        DeflectionTable table;
+        std::memset(&table, 0xAB, sizeof table);
+        int32_t count = -5;
+        const DesignRecord designBefore = s.b.design;
+        const int32_t code = solve5(&units, &s.b.design, &s.b.beam, &table, &count);
+        EXPECT_EQ(std::memcmp(&designBefore, &s.b.design, sizeof designBefore), 0);
+
+        // The same stages in the engine core.
+        engine::Engine& e = s.e;
+        e.records().units = UnitsRecord{};
+        e.records().design = s.b.design;
+        e.records().beam = s.b.beam;
+        e.RunAnalysis("");
+        ASSERT_EQ(e.SetUpSections(), 1);
+        ASSERT_EQ(e.DesignBottomBars(), 1);
+        ASSERT_EQ(e.SelectBottomBars(recommended), 1);
+        EXPECT_EQ(code, e.CheckDeflections(e.outcome().bottom, e.outcome().top));
+        EXPECT_EQ(code, ratio == 180.0 ? 1 : -1);
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(count, e.deflectionCheck().rowCount);
+        EXPECT_EQ(std::memcmp(&table, &e.deflectionCheck().table, sizeof table), 0);
+        EXPECT_EQ(Text(table.rows[0].spanName, 10), "MAIN");
+        EXPECT_LT(+table.rows[0].shortTermTotal, 0.0);
+    }
+    // Without records nothing runs.
+    int32_t count = -5;
+    EXPECT_EQ(solve5(nullptr, nullptr, nullptr, nullptr, &count), 102);
+    EXPECT_EQ(count, 0);
 }
 
 }  // namespace
