@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "model/Numbers.h"
 #include "model/RebarFile.h"
@@ -18,9 +20,9 @@ void Engine::Reset() {
     stirrupArea_ = 0.0;
     stageCounts_ = StageTableCounts{};
     bottomBars_ = design::BottomBarTables{};
+    topBars_ = design::TopBarStage{};
     outcome_ = DesignOutcomeBlock{};
     deflection_ = DeflectionCheck{};
-    stirrups_ = design::StirrupTables{};
     current_.reset();
 }
 
@@ -164,16 +166,53 @@ int32_t Engine::SelectBottomBars(int32_t row) {
 }  // namespace kelvara::engine
 
 namespace kelvara::engine {
+namespace {
 
-int32_t Engine::DesignStirrups() {
-    if (!HasMainSpanAnalysis()) return kStageCannotDesignShear;
+// What the top-bar stage reads of each combination's factored main-span
+// results: the largest sagging moment and the points of zero moment.
+std::vector<design::CombinationMoments> MainSpanCombinations(const Analysis& a) {
+    const auto& results = a.mainSpan[kFactoredPass];
+    std::vector<design::CombinationMoments> out(static_cast<std::size_t>(std::max(a.loadCombinationCount, 0)));
+    for (std::size_t c = 0; c < out.size() && c < results.size(); ++c) {
+        const MainSpanResult& r = results[c];
+        out[c] = {a.InUse(static_cast<int>(c)), r.moments.sagging.value, r.moments.sagging.x, r.inflection.left,
+                  r.inflection.right};
+    }
+    return out;
+}
+
+}  // namespace
+
+int32_t Engine::DesignTopBars() {
+    topBars_ = design::TopBarStage{};
+    for (int32_t& n : stageCounts_.topBarRows) n = 0;
+    if (!HasMainSpanAnalysis()) return kStageCannotDesign;
     current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
-    const design::StirrupStageInput in{records_.units, records_.design, records_.beam, analysis_, rebarTable_};
-    const int32_t code = design::DesignStirrups(in, stirrups_, outcome_);
-    if (code == kStageSuccess)
-        for (int side = 0; side < kStirrupSides; ++side)
-            stageCounts_.stirrupEntries[side] = stirrups_.counts[static_cast<std::size_t>(side)];
-    return code;
+    const std::vector<design::CombinationMoments> combinations = MainSpanCombinations(analysis_);
+    const design::TopBarStageInput in{records_.units, records_.design, records_.beam, rebarTable_,
+                                      analysis_.tables[kFactoredPass][kMainSpan].View(), combinations};
+    const design::TopBarOutcome result = design::DesignTopBars(in, topBars_, outcome_);
+    stageCounts_.candidateCount = topBars_.candidateCount;
+    for (int p = 0; p < kPositionCount; ++p) {
+        stageCounts_.topBarRows[p] = topBars_.tables[static_cast<std::size_t>(p)].count;
+        stageCounts_.topBarRecommended[p] = topBars_.tables[static_cast<std::size_t>(p)].recommended;
+    }
+    switch (result) {
+        case design::TopBarOutcome::kDesigned: return kStageSuccess;
+        case design::TopBarOutcome::kStirrupNotFound: return kStageStirrupNotFound;
+        case design::TopBarOutcome::kCannotDesign: break;
+    }
+    return kStageCannotDesign;
+}
+
+int32_t Engine::SelectTopBars(int32_t leftRow, int32_t spanRow, int32_t rightRow) {
+    if (!HasMainSpanAnalysis()) return kStageBarNotFound;
+    current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
+    const std::vector<design::CombinationMoments> combinations = MainSpanCombinations(analysis_);
+    const design::TopBarStageInput in{records_.units, records_.design, records_.beam, rebarTable_,
+                                      analysis_.tables[kFactoredPass][kMainSpan].View(), combinations};
+    return design::ChooseTopBars(in, topBars_, {leftRow, spanRow, rightRow}, outcome_) ? kStageSuccess
+                                                                                        : kStageBarNotFound;
 }
 
 }  // namespace kelvara::engine

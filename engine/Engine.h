@@ -13,7 +13,7 @@
 
 #include "engine/analysis/Analysis.h"
 #include "engine/design/BottomBars.h"
-#include "engine/design/Shear.h"
+#include "engine/design/TopBars.h"
 #include "model/DesignOutcome.h"
 #include "engine/analysis/Deflection.h"
 #include "model/RebarTable.h"
@@ -93,12 +93,15 @@ public:
     // The stages write their choices here; tests may set a selected layout.
     DesignOutcomeBlock& outcome() { return outcome_; }
 
-    // The stirrup stage: designs the stirrups of every side with the selected
-    // layouts of the outcome block, rebuilds the four spacing tables and their
-    // counts and writes the zones into the outcome block; a stop code (103 to
-    // 108, 103 also without an analysis) leaves all of them as they were.
-    int32_t DesignStirrups();
-    const design::StirrupTables& stirrupTables() const { return stirrups_; }
+    // The top-bar stage: proposes top-bar layouts for the continuous
+    // supports, or for a span that hogs throughout, with the selected bottom
+    // layout known (stage codes 1, 100, 101; 101 also without an analysis).
+    int32_t DesignTopBars();
+    // Makes the chosen rows the selected top reinforcement and records the
+    // tension-zone cut-offs; kStageBarNotFound when a chosen row or its bar
+    // size is not among the proposed layouts (or there is no analysis).
+    int32_t SelectTopBars(int32_t leftRow, int32_t spanRow, int32_t rightRow);
+    const design::TopBarStage& topBars() const { return topBars_; }
 
     // True when the last analysis produced station tables of the main span,
     // which every design stage needs.
@@ -133,8 +136,8 @@ private:
     StageTableCounts stageCounts_;
     design::BottomBarTables bottomBars_;
     DesignOutcomeBlock outcome_{};
+    design::TopBarStage topBars_;
     DeflectionCheck deflection_;
-    design::StirrupTables stirrups_;
     std::optional<std::pair<Pass, int>> current_;  // pass and span
 };
 

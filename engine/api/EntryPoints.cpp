@@ -6,7 +6,6 @@
 #include "engine/api/vantrel.h"
 
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include "engine/Engine.h"
@@ -40,10 +39,20 @@ void CopyOut(const Engine& e, kelvara::UnitsRecord* units, kelvara::DesignRecord
 
 // The stages whose design logic is not in this library yet answer with a
 // code the program treats as a stop, never with success.
-constexpr int32_t kNotAvailableBars = kelvara::engine::kStageCannotDesign;       // 101
-constexpr int32_t kNotAvailableChoice = kelvara::engine::kStageBarNotFound;      // -1
+constexpr int32_t kNotAvailableShear = kelvara::engine::kStageCannotDesignShear;  // 103
 // The report stage has no failure code of its own; -1 is not its success (0).
 constexpr int32_t kNotAvailableReport = -1;
+
+// One top-bar list: written only when it has rows (count, list, recommended
+// row); an empty list leaves the caller's buffers as they are.
+void CopyTopBarList(const kelvara::design::TopBarTable& table, void* list, int32_t* count, int32_t* recommended) {
+    if (table.count <= 0) return;
+    constexpr std::size_t kListSize = sizeof(kelvara::TopBarChoiceRow) * kelvara::kMaxBarCandidates;
+    static_assert(kListSize == 416 && sizeof(table.rows) == kListSize);
+    if (count != nullptr) *count = table.count;
+    if (list != nullptr) std::memcpy(list, table.rows.data(), kListSize);
+    if (recommended != nullptr) *recommended = table.recommended;
+}
 
 }  // namespace
 
@@ -143,13 +152,37 @@ int32_t SolveEntryPoint3a(VantrelUnitsRecord* units, VantrelDesignRecord* design
     }
 }
 
-int32_t SolveEntryPoint4(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, int32_t*,
-                         void*, int32_t*, int32_t*, void*, int32_t*, int32_t*) {
-    return kNotAvailableBars;
+int32_t SolveEntryPoint4(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                         void* leftList, int32_t* leftCount, int32_t* leftRecommended, void* spanList,
+                         int32_t* spanCount, int32_t* spanRecommended, void* rightList, int32_t* rightCount,
+                         int32_t* rightRecommended) {
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return kelvara::engine::kStageCannotDesign;
+        const int32_t code = e.DesignTopBars();
+        CopyOut(e, units, design, beam);
+        const auto& tables = e.topBars().tables;
+        CopyTopBarList(tables[kelvara::design::kLeftTable], leftList, leftCount, leftRecommended);
+        CopyTopBarList(tables[kelvara::design::kSpanTable], spanList, spanCount, spanRecommended);
+        CopyTopBarList(tables[kelvara::design::kRightTable], rightList, rightCount, rightRecommended);
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageCannotDesign;
+    }
 }
 
-int32_t SolveEntryPoint4a(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, int32_t, int32_t, int32_t) {
-    return kNotAvailableChoice;
+int32_t SolveEntryPoint4a(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                          int32_t leftRow, int32_t spanRow, int32_t rightRow) {
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return kelvara::engine::kStageBarNotFound;
+        const int32_t code = e.SelectTopBars(leftRow, spanRow, rightRow);
+        if (code == kelvara::engine::kStageBarNotFound) return code;  // the records stay the caller's
+        CopyOut(e, units, design, beam);
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageBarNotFound;
+    }
 }
 
 int32_t SolveEntryPoint5(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
@@ -171,30 +204,9 @@ int32_t SolveEntryPoint5(VantrelUnitsRecord* units, VantrelDesignRecord* design,
     }
 }
 
-int32_t SolveEntryPoint6(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
-                         void* table1, int32_t* count1, void* table2, int32_t* count2, void* table3, int32_t* count3,
-                         void* table4, int32_t* count4) {
-    using kelvara::StirrupSpacingTable;
-    int32_t code = kelvara::engine::kStageCannotDesignShear;
-    try {
-        Engine& e = TheEngine();
-        if (!CopyIn(e, units, design, beam)) return code;
-        code = e.DesignStirrups();
-        CopyOut(e, units, design, beam);
-        // Each count and table in argument order, also after a stop code (the
-        // tables are then those of the last design, or empty).
-        void* const tables[] = {table1, table2, table3, table4};
-        int32_t* const counts[] = {count1, count2, count3, count4};
-        static_assert(sizeof(StirrupSpacingTable) == 1740);
-        for (std::size_t side = 0; side < std::size(tables); ++side) {
-            if (counts[side] != nullptr) *counts[side] = e.stageCounts().stirrupEntries[side];
-            if (tables[side] != nullptr)
-                std::memcpy(tables[side], &e.stirrupTables().tables[side], sizeof(StirrupSpacingTable));
-        }
-        return code;
-    } catch (...) {
-        return kelvara::engine::kStageCannotDesignShear;
-    }
+int32_t SolveEntryPoint6(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, void*,
+                         int32_t*, void*, int32_t*, void*, int32_t*) {
+    return kNotAvailableShear;
 }
 
 int32_t SolveEntryPoint7(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, const char*,
