@@ -23,6 +23,7 @@ void Engine::Reset() {
     topBars_ = design::TopBarStage{};
     outcome_ = DesignOutcomeBlock{};
     deflection_ = DeflectionCheck{};
+    stirrups_ = design::StirrupTables{};
     current_.reset();
 }
 
@@ -160,6 +161,21 @@ int32_t Engine::SelectBottomBars(int32_t row) {
     BarCandidate selected = outcome_.bottom;
     const int32_t code = design::SelectBottomBars(in, bottomBars_, row, selected);
     if (code == kStageSuccess) outcome_.bottom = selected;
+    return code;
+}
+
+}  // namespace kelvara::engine
+
+namespace kelvara::engine {
+
+int32_t Engine::DesignStirrups() {
+    if (!HasMainSpanAnalysis()) return kStageCannotDesignShear;
+    current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
+    const design::StirrupStageInput in{records_.units, records_.design, records_.beam, analysis_, rebarTable_};
+    const int32_t code = design::DesignStirrups(in, stirrups_, outcome_);
+    if (code == kStageSuccess)
+        for (int side = 0; side < kStirrupSides; ++side)
+            stageCounts_.stirrupEntries[side] = stirrups_.counts[static_cast<std::size_t>(side)];
     return code;
 }
 

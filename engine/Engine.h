@@ -14,6 +14,7 @@
 #include "engine/analysis/Analysis.h"
 #include "engine/design/BottomBars.h"
 #include "engine/design/TopBars.h"
+#include "engine/design/Shear.h"
 #include "model/DesignOutcome.h"
 #include "engine/analysis/Deflection.h"
 #include "model/RebarTable.h"
@@ -102,6 +103,15 @@ public:
     // size is not among the proposed layouts (or there is no analysis).
     int32_t SelectTopBars(int32_t leftRow, int32_t spanRow, int32_t rightRow);
     const design::TopBarStage& topBars() const { return topBars_; }
+    // The stages write their choices here; tests may set a selected layout.
+    DesignOutcomeBlock& outcome() { return outcome_; }
+
+    // The stirrup stage: designs the stirrups of every side with the selected
+    // layouts of the outcome block, rebuilds the four spacing tables and their
+    // counts and writes the zones into the outcome block; a stop code (103 to
+    // 108, 103 also without an analysis) leaves all of them as they were.
+    int32_t DesignStirrups();
+    const design::StirrupTables& stirrupTables() const { return stirrups_; }
 
     // True when the last analysis produced station tables of the main span,
     // which every design stage needs.
@@ -138,6 +148,7 @@ private:
     DesignOutcomeBlock outcome_{};
     design::TopBarStage topBars_;
     DeflectionCheck deflection_;
+    design::StirrupTables stirrups_;
     std::optional<std::pair<Pass, int>> current_;  // pass and span
 };
 

@@ -6,6 +6,7 @@
 #include "engine/api/vantrel.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "engine/Engine.h"
@@ -39,7 +40,6 @@ void CopyOut(const Engine& e, kelvara::UnitsRecord* units, kelvara::DesignRecord
 
 // The stages whose design logic is not in this library yet answer with a
 // code the program treats as a stop, never with success.
-constexpr int32_t kNotAvailableShear = kelvara::engine::kStageCannotDesignShear;  // 103
 // The report stage has no failure code of its own; -1 is not its success (0).
 constexpr int32_t kNotAvailableReport = -1;
 
@@ -204,9 +204,30 @@ int32_t SolveEntryPoint5(VantrelUnitsRecord* units, VantrelDesignRecord* design,
     }
 }
 
-int32_t SolveEntryPoint6(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, void*, int32_t*, void*,
-                         int32_t*, void*, int32_t*, void*, int32_t*) {
-    return kNotAvailableShear;
+int32_t SolveEntryPoint6(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                         void* table1, int32_t* count1, void* table2, int32_t* count2, void* table3, int32_t* count3,
+                         void* table4, int32_t* count4) {
+    using kelvara::StirrupSpacingTable;
+    int32_t code = kelvara::engine::kStageCannotDesignShear;
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return code;
+        code = e.DesignStirrups();
+        CopyOut(e, units, design, beam);
+        // Each count and table in argument order, also after a stop code (the
+        // tables are then those of the last design, or empty).
+        void* const tables[] = {table1, table2, table3, table4};
+        int32_t* const counts[] = {count1, count2, count3, count4};
+        static_assert(sizeof(StirrupSpacingTable) == 1740);
+        for (std::size_t side = 0; side < std::size(tables); ++side) {
+            if (counts[side] != nullptr) *counts[side] = e.stageCounts().stirrupEntries[side];
+            if (tables[side] != nullptr)
+                std::memcpy(tables[side], &e.stirrupTables().tables[side], sizeof(StirrupSpacingTable));
+        }
+        return code;
+    } catch (...) {
+        return kelvara::engine::kStageCannotDesignShear;
+    }
 }
 
 int32_t SolveEntryPoint7(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, const char*,
