@@ -103,8 +103,6 @@ public:
     // size is not among the proposed layouts (or there is no analysis).
     int32_t SelectTopBars(int32_t leftRow, int32_t spanRow, int32_t rightRow);
     const design::TopBarStage& topBars() const { return topBars_; }
-    // The stages write their choices here; tests may set a selected layout.
-    DesignOutcomeBlock& outcome() { return outcome_; }
 
     // The stirrup stage: designs the stirrups of every side with the selected
     // layouts of the outcome block, rebuilds the four spacing tables and their
