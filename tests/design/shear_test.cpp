@@ -549,6 +549,49 @@ TEST_F(StirrupStage, StopCodesLeaveTheTablesAsTheyWere) {
     EXPECT_EQ(engine.DesignStirrups(), 103);
 }
 
+TEST_F(StirrupStage, DamagedRecordsGiveACodeNeverANaNOrAnEndlessLoop) {
+    struct Case {
+        const char* what;
+        void (*damage)(DesignRecord&, BeamRecord&);
+    };
+    const Case cases[] = {
+        {"NaN side cover", [](DesignRecord& d, BeamRecord&) { d.clearCoverSide = NAN; }},
+        {"NaN support width", [](DesignRecord& d, BeamRecord&) { d.leftSupportWidth = NAN; }},
+        {"supports wider than the span", [](DesignRecord& d, BeamRecord&) { d.rightSupportWidth = 1000; }},
+        {"negative f'c", [](DesignRecord& d, BeamRecord&) { d.concreteStrength = -4000; }},
+        {"infinite stirrup yield", [](DesignRecord& d, BeamRecord&) { d.shearSteelYield = INFINITY; }},
+        {"negative legs", [](DesignRecord& d, BeamRecord&) { d.stirrupLegs = -2; }},
+        {"NaN top width", [](DesignRecord& d, BeamRecord&) { d.topWidth = NAN; }},
+        {"no width", [](DesignRecord& d, BeamRecord&) { d.bottomWidthAtMidSpan = d.topWidth = 0; }},
+        {"NaN cantilever tip depth",
+         [](DesignRecord& d, BeamRecord& b) {
+             b.leftCantileverLength = 48;
+             d.leftCantileverTipDepth = NAN;
+         }},
+        {"huge load", [](DesignRecord&, BeamRecord& b) { b.uniformLoad[kMainSpan][0][kDead] = -1e300; }},
+        {"huge span", [](DesignRecord&, BeamRecord& b) { b.mainSpanLength = b.uniformDistToEnd[kMainSpan][0][kDead] = 1e7; }},
+    };
+    beam.Uniform(kMainSpan, kDead, -500, 0, 240).Factor(0, kDead, 1.4);
+    const Beam good = beam;
+    for (const Case& c : cases) {
+        beam = good;
+        c.damage(beam.design, beam.beam);
+        Analyse();
+        const int32_t code = engine.DesignStirrups();
+        EXPECT_TRUE(code == 1 || (code >= 103 && code <= 108)) << c.what << ": " << code;
+        for (int side = 0; side < kStirrupSides; ++side) {
+            for (int k = 0; k < kMaxStirrupZones; ++k) {
+                EXPECT_TRUE(std::isfinite(Start(side, k)) && std::isfinite(Spacing(side, k))) << c.what;
+            }
+            for (int k = 0; k < kStirrupTableEntries; ++k) {
+                const StirrupSpacingEntry e = Table(side).entries[k];
+                EXPECT_LT(strnlen(e.zone, kStirrupTextSize), kStirrupTextSize) << c.what;
+                EXPECT_EQ(std::string(e.zone, strnlen(e.zone, kStirrupTextSize)).find("nan"), std::string::npos);
+            }
+        }
+    }
+}
+
 // Pairs of point loads, `step` (upward positive) at first + period j and
 // -step `gap` later, so that the shear steps between two levels that ask for
 // different spacings; in the load slots of the five cases of combination 0.
