@@ -63,15 +63,22 @@ const RealField kDensity = {u"You must enter a concrete density value!", u"Inval
 
 struct Checker {
     const UnitsRecord& units;
+    const StoredValues& stored;
     std::optional<DialogFailure> failure;
 
-    // The value in the user's unit, or nothing after recording the failure.
-    std::optional<double> Read(const std::u16string& text, const RealField& f) {
-        const FieldValue v = ReadNumberField(text);
+    // The value (field.value in the user's unit), or nothing after recording
+    // the failure.
+    std::optional<ReadValue> Read(const std::u16string& text, const RealField& f) {
+        const ReadValue read = ReadNumber(text, stored, f.control);
+        const FieldValue& v = read.field;
         if (v.state == FieldState::Blank) return Fail({f.blank, f.control});
         if (v.state == FieldState::Invalid) return Fail({f.invalid, f.control});
         if (NotPositive(v.value)) return Fail({f.notPositive, f.control});
-        return v.value;
+        return read;
+    }
+
+    double Internal(const ReadValue& read, const RealField& f) const {
+        return read.internal.value_or(ToInternal(units, f.quantity, read.field.value));
     }
 
     bool InRange(double shown, const RealField& f) {
@@ -84,9 +91,9 @@ struct Checker {
 
     // Reads, checks the range and converts to internal units.
     std::optional<double> Real(const std::u16string& text, const RealField& f) {
-        const auto shown = Read(text, f);
-        if (!shown || !InRange(*shown, f)) return std::nullopt;
-        return ToInternal(units, f.quantity, *shown);
+        const auto read = Read(text, f);
+        if (!read || !InRange(read->field.value, f)) return std::nullopt;
+        return Internal(*read, f);
     }
 
     std::nullopt_t Fail(DialogFailure f) {
@@ -97,7 +104,13 @@ struct Checker {
 
 char Mark(bool yes) { return yes ? 'Y' : 'N'; }
 
-std::u16string Show(const UnitsRecord& u, Quantity q, double internal) { return ShowNumber(ToShown(u, q, internal)); }
+// The text a field shows, remembering the value it shows.
+std::u16string Show(const UnitsRecord& u, Quantity q, double internal, int control, StoredValues& stored) {
+    const double shown = ToShown(u, q, internal);
+    std::u16string text = ShowNumber(shown);
+    stored.Remember(control, text, shown, internal);
+    return text;
+}
 
 }  // namespace
 
@@ -105,11 +118,11 @@ DesignParameterFields DesignParameterFieldsFrom(const ProjectData& p, const std:
     const DesignRecord& d = p.design;
     const UnitsRecord& u = p.units;
     DesignParameterFields f;
-    f.liveLoadRatio = Show(u, Quantity::Ratio, d.liveLoadDeflectionRatio);
-    f.totalLoadRatio = Show(u, Quantity::Ratio, d.totalLoadDeflectionRatio);
-    f.topCover = Show(u, Quantity::SectionDimension, d.clearCoverTop);
-    f.bottomCover = Show(u, Quantity::SectionDimension, d.clearCoverBottom);
-    f.sideCover = Show(u, Quantity::SectionDimension, d.clearCoverSide);
+    f.liveLoadRatio = Show(u, Quantity::Ratio, d.liveLoadDeflectionRatio, kLiveRatioEdit, f.stored);
+    f.totalLoadRatio = Show(u, Quantity::Ratio, d.totalLoadDeflectionRatio, kTotalRatioEdit, f.stored);
+    f.topCover = Show(u, Quantity::SectionDimension, d.clearCoverTop, kTopCoverEdit, f.stored);
+    f.bottomCover = Show(u, Quantity::SectionDimension, d.clearCoverBottom, kBottomCoverEdit, f.stored);
+    f.sideCover = Show(u, Quantity::SectionDimension, d.clearCoverSide, kSideCoverEdit, f.stored);
     f.checkCrackControl = d.checkCrackControl[0] == 'Y';
     const char type = d.memberType[0];
     f.memberType = type == 'B' || type == 'S' || type == 'J' ? type : '\0';
@@ -123,19 +136,19 @@ DesignParameterFields DesignParameterFieldsFrom(const ProjectData& p, const std:
     if (f.stirrupSize.empty() && !stirrupSizes.empty()) f.stirrupSize = Cp1252ToUtf16(stirrupSizes.front());
     f.stirrupLegs = Cp1252ToUtf16(std::to_string(d.stirrupLegs));
     f.allowCutsInTensionZone = d.allowCutsInTensionZone[0] == 'Y';
-    f.concreteStrength = Show(u, Quantity::Stress, d.concreteStrength);
-    f.flexSteelYield = Show(u, Quantity::Stress, d.flexSteelYield);
-    f.shearSteelYield = Show(u, Quantity::Stress, d.shearSteelYield);
+    f.concreteStrength = Show(u, Quantity::Stress, d.concreteStrength, kConcreteStrengthEdit, f.stored);
+    f.flexSteelYield = Show(u, Quantity::Stress, d.flexSteelYield, kFlexSteelYieldEdit, f.stored);
+    f.shearSteelYield = Show(u, Quantity::Stress, d.shearSteelYield, kShearSteelYieldEdit, f.stored);
     f.epoxyCoatedBars = d.epoxyCoatedBars[0] == 'Y';
     f.lightweightConcrete = d.lightweightConcrete[0] == 'Y';
-    f.tensileStrength = Show(u, Quantity::Stress, d.tensileStrength);
-    f.concreteDensity = Show(u, Quantity::Density, d.concreteDensity);
+    f.tensileStrength = Show(u, Quantity::Stress, d.tensileStrength, kTensileStrengthEdit, f.stored);
+    f.concreteDensity = Show(u, Quantity::Density, d.concreteDensity, kConcreteDensityEdit, f.stored);
     return f;
 }
 
 CheckResult<DesignParameterValues> CheckDesignParameters(const DesignParameterFields& f, const UnitsRecord& units,
                                                          const ConfirmDensity& confirm) {
-    Checker c{units, std::nullopt};
+    Checker c{units, f.stored, std::nullopt};
     DesignParameterValues v;
     const auto fail = [&]() -> CheckResult<DesignParameterValues> { return *c.failure; };
 
@@ -188,22 +201,23 @@ CheckResult<DesignParameterValues> CheckDesignParameters(const DesignParameterFi
     if (!tensile) return fail();
     v.tensileStrength = *tensile;
 
-    const auto density = c.Read(f.concreteDensity, kDensity);
-    if (!density) return fail();
+    const auto densityRead = c.Read(f.concreteDensity, kDensity);
+    if (!densityRead) return fail();
+    const double density = densityRead->field.value;
     // Lightweight concrete weighs at most 115 lb/ft3 (ACI 318-11 2.1); a
     // density on the wrong side of that line is asked about, not refused.
     const double lightLimit = ToShown(units, Quantity::Density, 115.0 * kPoundsPerCubicFoot);
     const double normalLimit = ToShown(units, Quantity::Density, 116.0 * kPoundsPerCubicFoot);
     const bool unusual = f.lightweightConcrete
-                             ? ToleranceCompare(*density, Compare::Above, lightLimit, kRangeCheckTolerance)
-                             : ToleranceCompare(*density, Compare::Below, normalLimit, kRangeCheckTolerance);
+                             ? ToleranceCompare(density, Compare::Above, lightLimit, kRangeCheckTolerance)
+                             : ToleranceCompare(density, Compare::Below, normalLimit, kRangeCheckTolerance);
     if (unusual) {
         // No returns to the dialog with nothing to show.
         if (!confirm || !confirm(kLightweightDensityQuestion)) return DialogFailure{u"", kConcreteDensityEdit};
-    } else if (!c.InRange(*density, kDensity)) {
+    } else if (!c.InRange(density, kDensity)) {
         return fail();
     }
-    v.concreteDensity = ToInternal(units, Quantity::Density, *density);
+    v.concreteDensity = c.Internal(*densityRead, kDensity);
     return v;
 }
 

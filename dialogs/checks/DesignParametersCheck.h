@@ -45,6 +45,7 @@ struct DesignParameterFields {
     bool lightweightConcrete = false;
     std::u16string tensileStrength;
     std::u16string concreteDensity;
+    StoredValues stored;  // what DesignParameterFieldsFrom filled the fields with
 };
 
 // What the dialog stores on OK, in internal units.

@@ -56,6 +56,27 @@ FieldValue ReadIntegerField(std::u16string_view text) { return ReadField<long lo
 
 std::u16string ShowNumber(double value) { return Cp1252ToUtf16(FormatFixed(value, 2)); }
 
+void StoredValues::Remember(int control, std::u16string shownText, double shown, double internal) {
+    if (shownText.empty() || !std::isfinite(shown) || !std::isfinite(internal)) return;
+    for (Entry& e : entries_)
+        if (e.control == control) {
+            e = {control, std::move(shownText), {shown, internal}};
+            return;
+        }
+    entries_.push_back({control, std::move(shownText), {shown, internal}});
+}
+
+std::optional<StoredValues::Value> StoredValues::Kept(int control, std::u16string_view text) const {
+    for (const Entry& e : entries_)
+        if (e.control == control) return e.text == text ? std::optional<Value>(e.value) : std::nullopt;
+    return std::nullopt;
+}
+
+ReadValue ReadNumber(std::u16string_view text, const StoredValues& stored, int control) {
+    if (const auto kept = stored.Kept(control, text)) return {{FieldState::Number, kept->shown}, kept->internal};
+    return {ReadNumberField(text), std::nullopt};
+}
+
 DialogFailure RangeFailure(std::u16string_view what, double lower, double upper, int control) {
     std::u16string message(what);
     message += u" is out of range:\nAcceptable values are between ";

@@ -15,19 +15,23 @@ namespace {
 // failure. `where` is the place named in the messages, e.g. "(at Mid-Span)".
 class SectionReader {
 public:
-    explicit SectionReader(const UnitsRecord& units) : units_(units) {}
+    SectionReader(const UnitsRecord& units, const StoredValues& stored) : units_(units), stored_(stored) {}
 
     const DialogFailure& Failure() const { return *failure_; }
 
+    // A field's value: its stored value when its text is unchanged.
+    ReadValue Read(const std::u16string& text, int control) const { return ReadNumber(text, stored_, control); }
+
     // Blank, invalid and "negative or zero" are failures.
-    std::optional<double> Positive(const std::u16string& text, std::u16string_view what, std::u16string_view where,
-                                   int control) {
+    std::optional<ReadValue> Positive(const std::u16string& text, std::u16string_view what,
+                                      std::u16string_view where, int control) {
         const std::u16string name = std::u16string(what) + u" " + std::u16string(where);
-        const FieldValue v = ReadNumberField(text);
+        const ReadValue read = Read(text, control);
+        const FieldValue& v = read.field;
         if (v.state == FieldState::Blank) return Fail(name + u" value cannot be blank!", control);
         if (v.state == FieldState::Invalid) return Fail(u"Invalid " + name + u" value!", control);
         if (NotPositive(v.value)) return Fail(name + u" value cannot be negative or zero!", control);
-        return v.value;
+        return read;
     }
 
     // A range in the user's unit: `name` is the head of the message.
@@ -52,14 +56,24 @@ public:
     double Span(double inches) const { return ToShown(units_, Quantity::SpanLength, inches); }
     double WidthInches(double shown) const { return ToInternal(units_, Quantity::SectionDimension, shown); }
     double SpanInches(double shown) const { return ToInternal(units_, Quantity::SpanLength, shown); }
+    double WidthInches(const ReadValue& read) const { return read.internal.value_or(WidthInches(read.field.value)); }
+    double SpanInches(const ReadValue& read) const { return read.internal.value_or(SpanInches(read.field.value)); }
 
 private:
     const UnitsRecord& units_;
+    const StoredValues& stored_;
     std::optional<DialogFailure> failure_;
 };
 
 std::u16string ShowIfPositive(double shown) {
     return ToleranceCompare(shown, Compare::AtMost, 0.0, kEqualityTolerance) ? std::u16string() : ShowNumber(shown);
+}
+
+// The text of a field filled from a stored value, remembering that value.
+std::u16string Fill(StoredValues& stored, int control, double shown, double internal) {
+    std::u16string text = ShowIfPositive(shown);
+    stored.Remember(control, text, shown, internal);
+    return text;
 }
 
 // The haunch checks of one support. Left: the start lies beyond the half
@@ -84,77 +98,89 @@ bool CheckHaunch(SectionReader& r, const HaunchFields& f, const HaunchSide& side
         return true;
     }
     const std::u16string where = side.where;
-    const auto startShown = r.Positive(f.startLocation, u"Start Location", where, side.startControl);
-    if (!startShown) return false;
+    const auto startRead = r.Positive(f.startLocation, u"Start Location", where, side.startControl);
+    if (!startRead) return false;
+    const double startShown = startRead->field.value;
     const std::u16string startName = u"The Start Location " + where;
     if (side.left) {
         const double lower = r.Span(p.design.leftSupportWidth / 2.0);
-        if (!r.InRange(*startShown, lower, r.Span(0.4 * span), startName, side.startControl, true)) return false;
+        if (!r.InRange(startShown, lower, r.Span(0.4 * span), startName, side.startControl, true)) return false;
     } else {
         const double upper = r.Span(span - p.design.rightSupportWidth / 2.0);
-        if (!r.InRange(*startShown, r.Span(0.6 * span), upper, startName, side.startControl, false, true))
+        if (!r.InRange(startShown, r.Span(0.6 * span), upper, startName, side.startControl, false, true))
             return false;
     }
-    start = r.SpanInches(*startShown);
+    start = r.SpanInches(*startRead);
     const double length = side.left ? start : span - start;  // of the haunch, inches
 
-    const auto depthShown = r.Positive(f.totalDepth, u"Total Depth", where, side.depthControl);
-    if (!depthShown) return false;
+    const auto depthRead = r.Positive(f.totalDepth, u"Total Depth", where, side.depthControl);
+    if (!depthRead) return false;
+    const double depthShown = depthRead->field.value;
     const double midDepth = r.Width(mid.depthAtMidSpan);
-    if (!r.InRange(*depthShown, midDepth, r.Width(mid.depthAtMidSpan + length / 2.0), u"The Total Depth " + where,
+    if (!r.InRange(depthShown, midDepth, r.Width(mid.depthAtMidSpan + length / 2.0), u"The Total Depth " + where,
                    side.depthControl))
         return false;
-    depth = r.WidthInches(*depthShown);
+    depth = r.WidthInches(*depthRead);
 
-    const auto widthShown = r.Positive(f.bottomWidth, u"Bottom Width", where, side.widthControl);
-    if (!widthShown) return false;
+    const auto widthRead = r.Positive(f.bottomWidth, u"Bottom Width", where, side.widthControl);
+    if (!widthRead) return false;
+    const double widthShown = widthRead->field.value;
     const double upper = r.Width(std::min(mid.bottomWidthAtMidSpan + length, 240.0));
-    if (!r.InRange(*widthShown, r.Width(mid.bottomWidthAtMidSpan), upper, u"The Bottom Width " + where,
+    if (!r.InRange(widthShown, r.Width(mid.bottomWidthAtMidSpan), upper, u"The Bottom Width " + where,
                    side.widthControl))
         return false;
-    width = r.WidthInches(*widthShown);
+    width = r.WidthInches(*widthRead);
     return true;
 }
 
 }  // namespace
 
 BeamSectionFields BeamSectionFieldsFrom(const ProjectData& p, const SectionState& state) {
-    const SectionReader r(p.units);
     const DesignRecord& d = p.design;
     BeamSectionFields f;
+    const SectionReader r(p.units, f.stored);
+    const auto width = [&](int control, double inches) { return Fill(f.stored, control, r.Width(inches), inches); };
+    const auto span = [&](int control, double inches) { return Fill(f.stored, control, r.Span(inches), inches); };
     f.rectangular = state.beamType != 1;
-    f.totalDepth = ShowIfPositive(r.Width(d.depthAtMidSpan));
-    f.topWidth = ShowIfPositive(r.Width(d.topWidth));
-    f.flangeHeight = ShowIfPositive(r.Width(d.flangeHeight));
-    f.bottomWidth = ShowIfPositive(r.Width(d.bottomWidthAtMidSpan));
-    f.left = {state.leftHaunch == 1, ShowIfPositive(r.Span(d.leftHaunchStart)),
-              ShowIfPositive(r.Width(d.depthAtLeftSupport)), ShowIfPositive(r.Width(d.bottomWidthAtLeftSupport))};
+    f.totalDepth = width(kTotalDepthEdit, d.depthAtMidSpan);
+    f.topWidth = width(kTopWidthEdit, d.topWidth);
+    f.flangeHeight = width(kFlangeHeightEdit, d.flangeHeight);
+    f.bottomWidth = width(kBottomWidthEdit, d.bottomWidthAtMidSpan);
+    f.left = {state.leftHaunch == 1, span(kLeftStartEdit, d.leftHaunchStart),
+              width(kLeftDepthEdit, d.depthAtLeftSupport), width(kLeftWidthEdit, d.bottomWidthAtLeftSupport)};
     const double rightStart = d.rightHaunchStart > kEqualityTolerance ? d.rightHaunchStart : p.beam.mainSpanLength;
-    f.right = {state.rightHaunch == 1, ShowIfPositive(r.Span(rightStart)),
-               ShowIfPositive(r.Width(d.depthAtRightSupport)), ShowIfPositive(r.Width(d.bottomWidthAtRightSupport))};
+    f.right = {state.rightHaunch == 1, span(kRightStartEdit, rightStart), width(kRightDepthEdit, d.depthAtRightSupport),
+               width(kRightWidthEdit, d.bottomWidthAtRightSupport)};
     return f;
 }
 
 CheckResult<BeamSectionValues> CheckBeamSection(const BeamSectionFields& f, const ProjectData& p) {
-    SectionReader r(p.units);
+    SectionReader r(p.units, f.stored);
     BeamSectionValues v;
     const auto fail = [&]() -> CheckResult<BeamSectionValues> { return r.Failure(); };
     v.state.beamType = f.rectangular ? 0 : 1;
     constexpr std::u16string_view mid = u"(at Mid-Span)";
 
-    const auto depth = r.Positive(f.totalDepth, u"Total Depth", mid, kTotalDepthEdit);
-    if (!depth || !r.InRange(*depth, r.Width(2.0), r.Width(240.0), u"Total Depth (at Mid-Span)", kTotalDepthEdit))
+    const auto depthRead = r.Positive(f.totalDepth, u"Total Depth", mid, kTotalDepthEdit);
+    if (!depthRead || !r.InRange(depthRead->field.value, r.Width(2.0), r.Width(240.0), u"Total Depth (at Mid-Span)",
+                                 kTotalDepthEdit))
         return fail();
-    v.depthAtMidSpan = r.WidthInches(*depth);
+    const double depth = depthRead->field.value;
+    v.depthAtMidSpan = r.WidthInches(*depthRead);
 
-    const auto top = r.Positive(f.topWidth, u"Top Width", mid, kTopWidthEdit);
-    if (!top || !r.InRange(*top, r.Width(4.0), r.Width(240.0), u"Top Width (at Mid-Span)", kTopWidthEdit))
+    const auto topRead = r.Positive(f.topWidth, u"Top Width", mid, kTopWidthEdit);
+    if (!topRead ||
+        !r.InRange(topRead->field.value, r.Width(4.0), r.Width(240.0), u"Top Width (at Mid-Span)", kTopWidthEdit))
         return fail();
-    v.topWidth = r.WidthInches(*top);
+    const double top = topRead->field.value;
+    v.topWidth = r.WidthInches(*topRead);
 
-    double bottom = *top;  // a rectangle, or a blank bottom width, takes the top width
+    // A rectangle, or a blank bottom width, takes the top width.
+    double bottom = top;
+    v.bottomWidthAtMidSpan = v.topWidth;
     if (!f.rectangular) {
-        const FieldValue b = ReadNumberField(f.bottomWidth);
+        const ReadValue bottomRead = r.Read(f.bottomWidth, kBottomWidthEdit);
+        const FieldValue& b = bottomRead.field;
         if (b.state == FieldState::Invalid) {
             r.Fail(u"Invalid Bottom Width (at Mid-Span) value!", kBottomWidthEdit);
             return fail();
@@ -167,14 +193,15 @@ CheckResult<BeamSectionValues> CheckBeamSection(const BeamSectionFields& f, cons
             if (!r.InRange(b.value, r.Width(4.0), r.Width(240.0), u"Bottom Width (at Mid-Span)", kBottomWidthEdit))
                 return fail();
             bottom = b.value;
+            v.bottomWidthAtMidSpan = r.WidthInches(bottomRead);
         }
     }
-    v.bottomWidthAtMidSpan = r.WidthInches(bottom);
 
     // A rectangle has no flange.
     if (!f.rectangular) {
-        const bool widthsDiffer = ToleranceCompare(bottom, Compare::Unequal, *top, kEqualityTolerance);
-        const FieldValue h = ReadNumberField(f.flangeHeight);
+        const bool widthsDiffer = ToleranceCompare(bottom, Compare::Unequal, top, kEqualityTolerance);
+        const ReadValue heightRead = r.Read(f.flangeHeight, kFlangeHeightEdit);
+        const FieldValue& h = heightRead.field;
         if (h.state == FieldState::Blank) {
             if (widthsDiffer) {
                 r.Fail(u"You must enter a Flange Height (at Mid-Span)!", kFlangeHeightEdit);
@@ -198,9 +225,9 @@ CheckResult<BeamSectionValues> CheckBeamSection(const BeamSectionFields& f, cons
                 r.Fail(u"You must enter a positive Flange Height value!", kFlangeHeightEdit);
                 return fail();
             }
-            if (!zero && !r.InRange(h.value, r.Width(2.0), *depth, u"Flange Height (at Mid-Span)", kFlangeHeightEdit))
+            if (!zero && !r.InRange(h.value, r.Width(2.0), depth, u"Flange Height (at Mid-Span)", kFlangeHeightEdit))
                 return fail();
-            v.flangeHeight = r.WidthInches(h.value);
+            v.flangeHeight = r.WidthInches(heightRead);
         }
     }
 
@@ -230,7 +257,6 @@ void StoreBeamSection(const BeamSectionValues& v, DesignRecord& d, SectionState&
 }
 
 CantileverSectionFields CantileverSectionFieldsFrom(const ProjectData& p, const SectionState& state) {
-    const SectionReader r(p.units);
     const DesignRecord& d = p.design;
     const SectionRecord& s = p.section;
     // With a haunch, a tip the section record leaves at 0 starts from the
@@ -240,40 +266,42 @@ CantileverSectionFields CantileverSectionFieldsFrom(const ProjectData& p, const 
         return recordTip <= kEqualityTolerance ? designTip : recordTip;
     };
     CantileverSectionFields f;
+    const SectionReader r(p.units, f.stored);
+    const auto width = [&](int control, double inches) { return Fill(f.stored, control, r.Width(inches), inches); };
     f.left.enabled = p.beam.leftCantileverLength > kSpanExistsTolerance;
     f.right.enabled = p.beam.rightCantileverLength > kSpanExistsTolerance;
     if (f.left.enabled) {
         const bool haunch = state.leftHaunch == 1;
-        f.left.totalDepth = ShowIfPositive(
-            r.Width(pick(haunch, s.totalDepthLeftCantilever, d.depthAtLeftSupport, d.leftCantileverTipDepth)));
-        f.left.bottomWidth = ShowIfPositive(r.Width(
-            pick(haunch, s.bottomWidthLeftCantilever, d.bottomWidthAtLeftSupport, d.leftCantileverTipBottomWidth)));
+        f.left.totalDepth = width(
+            kLeftTipDepthEdit, pick(haunch, s.totalDepthLeftCantilever, d.depthAtLeftSupport, d.leftCantileverTipDepth));
+        f.left.bottomWidth = width(kLeftTipWidthEdit, pick(haunch, s.bottomWidthLeftCantilever,
+                                                           d.bottomWidthAtLeftSupport, d.leftCantileverTipBottomWidth));
     }
     if (f.right.enabled) {
         const bool haunch = state.rightHaunch == 1;
-        f.right.totalDepth = ShowIfPositive(
-            r.Width(pick(haunch, s.totalDepthRightCantilever, d.depthAtRightSupport, d.rightCantileverTipDepth)));
-        f.right.bottomWidth = ShowIfPositive(r.Width(pick(haunch, s.bottomWidthRightCantilever,
-                                                          d.bottomWidthAtRightSupport,
-                                                          d.rightCantileverTipBottomWidth)));
+        f.right.totalDepth = width(kRightTipDepthEdit, pick(haunch, s.totalDepthRightCantilever,
+                                                            d.depthAtRightSupport, d.rightCantileverTipDepth));
+        f.right.bottomWidth = width(kRightTipWidthEdit, pick(haunch, s.bottomWidthRightCantilever,
+                                                             d.bottomWidthAtRightSupport,
+                                                             d.rightCantileverTipBottomWidth));
     }
     return f;
 }
 
 CheckResult<CantileverSectionValues> CheckCantileverSection(const CantileverSectionFields& f,
                                                             const ProjectData& p) {
-    SectionReader r(p.units);
+    SectionReader r(p.units, f.stored);
     const DesignRecord& d = p.design;
     CantileverSectionValues v{d.leftCantileverTipDepth, d.leftCantileverTipBottomWidth, d.rightCantileverTipDepth,
                               d.rightCantileverTipBottomWidth};
     // A tip lies between a third of the support's value and the value itself.
     const auto tip = [&](const std::u16string& text, std::u16string_view what, std::u16string_view where,
                          double support, int control, double& out) {
-        const auto shown = r.Positive(text, what, where, control);
-        if (!shown) return false;
+        const auto read = r.Positive(text, what, where, control);
+        if (!read) return false;
         const std::u16string name = std::u16string(what) + u" " + std::u16string(where);
-        if (!r.InRange(*shown, r.Width(support / 3.0), r.Width(support), name, control)) return false;
-        out = r.WidthInches(*shown);
+        if (!r.InRange(read->field.value, r.Width(support / 3.0), r.Width(support), name, control)) return false;
+        out = r.WidthInches(*read);
         return true;
     };
     constexpr std::u16string_view left = u"(at tip of Left Cantilever)";

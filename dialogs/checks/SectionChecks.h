@@ -45,6 +45,7 @@ struct BeamSectionFields {
     std::u16string bottomWidth;
     HaunchFields left;
     HaunchFields right;
+    StoredValues stored;  // what BeamSectionFieldsFrom filled the fields with
 };
 
 // What Next stores, in inches: the section fields of the DesignRecord and
@@ -82,6 +83,7 @@ struct CantileverTipFields {
 struct CantileverSectionFields {
     CantileverTipFields left;
     CantileverTipFields right;
+    StoredValues stored;  // what CantileverSectionFieldsFrom filled the fields with
 };
 
 struct CantileverSectionValues {

@@ -68,7 +68,7 @@ SpanDataFailure Fail(const char16_t* message, int control, SpanDataRestore resto
 
 // The new end condition, or the failure.
 std::variant<double, SpanDataFailure> CheckEnd(const SpanEndFields& end, const EndTexts& t, double current,
-                                               const ProjectData& p, bool left) {
+                                               const ProjectData& p, bool left, const StoredValues& stored) {
     if (end.supportChosen) {
         if (current > kSpanExistsTolerance && AnyLoadOnSpan(p.loads, t.spanNumber))
             return Fail(t.loadsOnCantilever, t.cantileverControl, t.restoreCantilever);
@@ -77,29 +77,36 @@ std::variant<double, SpanDataFailure> CheckEnd(const SpanEndFields& end, const E
             return Fail(t.momentBlocksFixed, t.listControl, t.restorePinned);
         return end.support == SupportChoice::Fixed ? kFixedEndMarker : 0.0;
     }
-    const FieldValue length = ReadNumberField(end.cantileverLength);
+    const ReadValue read = ReadNumber(end.cantileverLength, stored, t.cantileverControl);
+    const FieldValue& length = read.field;
     if (length.state == FieldState::Blank) return Fail(t.enterLength, t.cantileverControl);
     if (length.state == FieldState::Invalid) return Fail(t.invalidLength, t.cantileverControl);
     if (IsNegative(length.value)) return Fail(t.negativeLength, t.cantileverControl);
     if (AnyEndMoment(p.loads, left)) return Fail(t.momentBlocksCantilever, t.cantileverControl);
-    return ToInternal(p.units, Quantity::SpanLength, length.value);
+    return read.internal.value_or(ToInternal(p.units, Quantity::SpanLength, length.value));
 }
 
 std::variant<double, SpanDataFailure> CheckWidth(const std::u16string& text, const UnitsRecord& units, int control,
-                                                 const char16_t* invalid, const char16_t* negative) {
-    const FieldValue width = ReadNumberField(text);
+                                                 const char16_t* invalid, const char16_t* negative,
+                                                 const StoredValues& stored) {
+    const ReadValue read = ReadNumber(text, stored, control);
+    const FieldValue& width = read.field;
     if (width.state == FieldState::Invalid) return Fail(invalid, control);
     if (IsNegative(width.value)) return Fail(negative, control);
-    return ToInternal(units, Quantity::SectionDimension, width.value);  // blank reads as 0
+    return read.internal.value_or(ToInternal(units, Quantity::SectionDimension, width.value));  // blank reads as 0
 }
 
-SpanEndFields EndFieldsFrom(double length, const UnitsRecord& units) {
+SpanEndFields EndFieldsFrom(double length, const UnitsRecord& units, int control, StoredValues& stored) {
     SpanEndFields end;
     const bool fixed = ToleranceCompare(length, Compare::Equal, kFixedEndMarker, kEqualityTolerance);
     const bool pinned = ToleranceCompare(length, Compare::Equal, 0.0, kEqualityTolerance);
     end.supportChosen = fixed || pinned;
     end.support = fixed ? SupportChoice::Fixed : SupportChoice::Pinned;
-    if (!end.supportChosen) end.cantileverLength = ShowNumber(ToShown(units, Quantity::SpanLength, length));
+    if (!end.supportChosen) {
+        const double shown = ToShown(units, Quantity::SpanLength, length);
+        end.cantileverLength = ShowNumber(shown);
+        stored.Remember(control, end.cantileverLength, shown, length);
+    }
     return end;
 }
 
@@ -107,18 +114,25 @@ SpanEndFields EndFieldsFrom(double length, const UnitsRecord& units) {
 
 SpanDataFields SpanDataFieldsFrom(const ProjectData& p) {
     SpanDataFields f;
-    f.mainSpan = ShowNumber(ToShown(p.units, Quantity::SpanLength, p.beam.mainSpanLength));
-    f.left = EndFieldsFrom(p.beam.leftCantileverLength, p.units);
-    f.leftSupportWidth = ShowNumber(ToShown(p.units, Quantity::SectionDimension, p.design.leftSupportWidth));
-    f.right = EndFieldsFrom(p.beam.rightCantileverLength, p.units);
-    f.rightSupportWidth = ShowNumber(ToShown(p.units, Quantity::SectionDimension, p.design.rightSupportWidth));
+    const auto show = [&](int control, Quantity q, double internal) {
+        const double shown = ToShown(p.units, q, internal);
+        std::u16string text = ShowNumber(shown);
+        f.stored.Remember(control, text, shown, internal);
+        return text;
+    };
+    f.mainSpan = show(kMainSpanEdit, Quantity::SpanLength, p.beam.mainSpanLength);
+    f.left = EndFieldsFrom(p.beam.leftCantileverLength, p.units, kLeftCantileverEdit, f.stored);
+    f.leftSupportWidth = show(kLeftSupportWidthEdit, Quantity::SectionDimension, p.design.leftSupportWidth);
+    f.right = EndFieldsFrom(p.beam.rightCantileverLength, p.units, kRightCantileverEdit, f.stored);
+    f.rightSupportWidth = show(kRightSupportWidthEdit, Quantity::SectionDimension, p.design.rightSupportWidth);
     return f;
 }
 
 SpanDataResult CheckSpanData(const SpanDataFields& f, const ProjectData& p) {
     SpanDataValues v;
 
-    const FieldValue span = ReadNumberField(f.mainSpan);
+    const ReadValue read = ReadNumber(f.mainSpan, f.stored, kMainSpanEdit);
+    const FieldValue& span = read.field;
     if (span.state == FieldState::Blank) return Fail(u"You must enter a main span width!", kMainSpanEdit);
     if (span.state == FieldState::Invalid) return Fail(u"Invalid value for main span width!", kMainSpanEdit);
     if (NotPositive(span.value)) return Fail(u"Main span width must be greater than zero!", kMainSpanEdit);
@@ -126,25 +140,25 @@ SpanDataResult CheckSpanData(const SpanDataFields& f, const ProjectData& p) {
     const double factor = UnitFactor(p.units.spanLoadsLengthUnit);
     if (OutOfRange(span.value, 0.1 / factor, 2400.0 / factor))
         return SpanDataFailure{RangeFailure(u"Main span width", 0.1 / factor, 2400.0 / factor, kMainSpanEdit)};
-    v.mainSpanLength = span.value * factor;
+    v.mainSpanLength = read.internal.value_or(span.value * factor);
 
-    const auto left = CheckEnd(f.left, kLeft, p.beam.leftCantileverLength, p, true);
+    const auto left = CheckEnd(f.left, kLeft, p.beam.leftCantileverLength, p, true, f.stored);
     if (const auto* failure = std::get_if<SpanDataFailure>(&left)) return *failure;
     v.leftCantileverLength = std::get<double>(left);
 
     const auto leftWidth = CheckWidth(f.leftSupportWidth, p.units, kLeftSupportWidthEdit,
                                       u"Invalid value for left support width!",
-                                      u"Left support width must be greater than or equal to zero!");
+                                      u"Left support width must be greater than or equal to zero!", f.stored);
     if (const auto* failure = std::get_if<SpanDataFailure>(&leftWidth)) return *failure;
     v.leftSupportWidth = std::get<double>(leftWidth);
 
-    const auto right = CheckEnd(f.right, kRight, p.beam.rightCantileverLength, p, false);
+    const auto right = CheckEnd(f.right, kRight, p.beam.rightCantileverLength, p, false, f.stored);
     if (const auto* failure = std::get_if<SpanDataFailure>(&right)) return *failure;
     v.rightCantileverLength = std::get<double>(right);
 
     const auto rightWidth = CheckWidth(f.rightSupportWidth, p.units, kRightSupportWidthEdit,
                                        u"Invalid value for right support width!",
-                                       u"Right support width must be greater than or equal to zero!");
+                                       u"Right support width must be greater than or equal to zero!", f.stored);
     if (const auto* failure = std::get_if<SpanDataFailure>(&rightWidth)) return *failure;
     v.rightSupportWidth = std::get<double>(rightWidth);
 

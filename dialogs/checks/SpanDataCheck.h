@@ -33,6 +33,7 @@ struct SpanDataFields {
     std::u16string leftSupportWidth;
     SpanEndFields right;
     std::u16string rightSupportWidth;
+    StoredValues stored;  // what SpanDataFieldsFrom filled the fields with
 };
 
 // What the dialog stores on OK, in inches.
