@@ -103,7 +103,7 @@ public:
         BarCandidate c{};
         c.barIndex = static_cast<int16_t>(bar);
         c.topCentroid = FirstLayerDistance(options_.coverTop, ds_, db_);
-        for (double& v : c.bottomCentroid) v = FirstLayerDistance(options_.coverBottom, ds_, db_);
+        for (int p = 0; p < kPositionCount; ++p) c.bottomCentroid[p] = FirstLayerDistance(options_.coverBottom, ds_, db_);
 
         // Mid-span first: the supports take its 4/3 rule.
         for (int p : {kMid, kLeft, kRight}) {
