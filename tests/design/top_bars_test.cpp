@@ -317,6 +317,43 @@ TEST(TopBars, CutoffsAreWholeQuarterInchesBeyondTheNegativeRegion) {
     }
 }
 
+// The stirrup stage learns where bars end in a tension zone: the first top
+// cut-off where the span still hogs (before the largest sagging moment at
+// 120 in), a second top cut-off only where it hogs (72.75 in lies where the
+// span sags), a bottom cut-off where the span sags. Nothing when cuts in the
+// tension zone are not allowed.
+TEST(TopBars, TheChosenLayoutsRecordTheCutoffsInTensionZones) {
+    const RebarFile rebar(kStandardBars);
+    for (char cuts : {'Y', 'N'}) {
+        Beam b = Rectangular(240, -1, -1, rebar);
+        SetMark(b.design.allowCutsInTensionZone, cuts);
+        b.Uniform(kMainSpan, kDead, -200, 0, 240);
+        TopBarRun run(b);
+        run.e.outcome().bottom.cutoffLeft = 60;
+        run.e.outcome().bottom.cutoffRight = 40;  // at x = 200 the span hogs
+        ASSERT_EQ(run.e.DesignTopBars(), engine::kStageSuccess);
+        ASSERT_EQ(run.Name(run.Candidate(0).leftBarIndex), "#4");
+        ASSERT_EQ(run.e.SelectTopBars(0, 0, 0), engine::kStageSuccess);
+        const DesignOutcomeBlock& o = run.e.outcome();
+        const TopBarCandidate top = o.top;
+        SCOPED_TRACE(cuts);
+        if (cuts == 'N') {
+            EXPECT_EQ(+o.tensionCutoffLeftMin, 240.0);
+            EXPECT_EQ(+o.tensionCutoffLeftMax, 0.0);
+            EXPECT_EQ(+o.tensionCutoffRightMin, 240.0);
+            EXPECT_EQ(+o.tensionCutoffRightMax, 0.0);
+            continue;
+        }
+        // Six No. 4 bars, one cut at 30 in; the other five run to 72.75 in.
+        EXPECT_EQ(+top.cutoffLeft[0], 30.0);
+        EXPECT_EQ(+top.cutoffLeft[1], 72.75);
+        EXPECT_EQ(+o.tensionCutoffLeftMin, 30.0);
+        EXPECT_EQ(+o.tensionCutoffLeftMax, 60.0);
+        EXPECT_EQ(+o.tensionCutoffRightMin, 30.0);
+        EXPECT_EQ(+o.tensionCutoffRightMax, 30.0);
+    }
+}
+
 // The selected bottom layout's 4/3 rule carries over: the top steel is 4/3
 // of the required steel instead of the minimum steel.
 TEST(TopBars, TheBottomLayoutsFourThirdsRuleAppliesToTheTopSteel) {
