@@ -141,6 +141,7 @@ private:
     };
     Spacing SpacingAt(const SideFrame& f, double u, double lastZoneStart, bool firstPosition);
     Spacing PointDesign(const SideFrame& f, double u, Forces forces);
+    double CapacityAt(const SideFrame& f, double u, Forces forces, double spacing);
     void UpdateCutoffFlag(const SideFrame& f, double x, double lastZoneStart, bool firstPosition);
 
     const StirrupStageInput& in_;
@@ -244,7 +245,8 @@ Steel StirrupDesign::MainSpanSteel(double x, double moment, double fallbackCentr
 Steel StirrupDesign::CantileverBars(const SideFrame& f, double moment) const {
     const int pos = f.leftSupport ? 0 : 2;
     if (moment < 0.0)
-        return {top_.centroid[pos][0], top_.bars[pos] * BarArea(f.leftSupport ? top_.leftBarIndex : top_.rightBarIndex)};
+        return {top_.centroid[pos][0],
+                top_.bars[pos] * BarArea(f.leftSupport ? top_.leftBarIndex : top_.rightBarIndex)};
     return {bottom_.bottomCentroid[pos], bottom_.bars[pos] * BarArea(bottom_.barIndex)};
 }
 
@@ -355,6 +357,23 @@ void StirrupDesign::UpdateCutoffFlag(const SideFrame& f, double x, double lastZo
     if (otherMin < span_ - kTol && x > span_ - f.critical && x >= span_ - otherMin) cutoffFlag_ = true;
 }
 
+// phi Vn of stirrups at the given spacing at u, with the bars in tension
+// there. On a cantilever those bars' area stays in use for the point designs
+// that follow.
+double StirrupDesign::CapacityAt(const SideFrame& f, double u, Forces forces, double spacing) {
+    Steel steel;
+    double factor = 1.0;
+    if (f.mainSpan) {
+        steel = MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid);
+        if (cutoffFlag_) factor = kTensionCutoffFactor;
+    } else {
+        steel = CantileverBars(f, forces.moment);
+        cantileverAs_ = steel.area;
+    }
+    const ShearSection section = ShearSectionAt(f, u, steel.centroid, steel.area);
+    return ShearCapacity(forces.shear, forces.moment, section, materials_, spacing, factor, f.clearSpan);
+}
+
 // The spacing at u: the smallest over the combinations of what the shear on
 // either side of u asks for, with the stirrup at u + s checked against the
 // shear there.
@@ -378,19 +397,7 @@ StirrupDesign::Spacing StirrupDesign::SpacingAt(const SideFrame& f, double u, do
             const double next = u + s.value;
             for (SideRule rule : {f.NearRule(), f.FarRule()}) {
                 const Forces there = At(f, c, next, rule);
-                double capacity = 0.0;
-                if (f.mainSpan) {
-                    const Steel steel = MainSpanSteel(f.Global(next), there.moment, f.faceCentroid);
-                    capacity = ShearCapacity(there.shear, there.moment, ShearSectionAt(f, next, steel.centroid, steel.area),
-                                             materials_, s.value, cutoffFlag_ ? kTensionCutoffFactor : 1.0,
-                                             f.clearSpan);
-                } else {
-                    const Steel steel = CantileverBars(f, there.moment);
-                    cantileverAs_ = steel.area;
-                    capacity = ShearCapacity(there.shear, there.moment, ShearSectionAt(f, next, steel.centroid, steel.area),
-                                             materials_, s.value, 1.0, f.clearSpan);
-                }
-                if (capacity < std::fabs(there.shear)) {
+                if (CapacityAt(f, next, there, s.value) < std::fabs(there.shear)) {
                     s = PointDesign(f, next, there);
                     if (s.stop) return s;
                 }
@@ -550,24 +557,23 @@ int32_t DesignStirrups(const StirrupStageInput& in, StirrupTables& tables, Desig
 
     tables = StirrupTables{};
     for (int side = 0; side < kStirrupSides; ++side) {
-        const auto s = static_cast<StirrupSide>(side);
-        const SideFrame f = design.Frame(s, split);
+        const auto i = static_cast<std::size_t>(side);
+        const SideFrame f = design.Frame(static_cast<StirrupSide>(side), split);
+        // The first stirrup keeps the side cover from a support face that no
+        // cantilever continues past.
+        const bool cantileverBeyond =
+            (f.leftSupport ? in.beam.leftCantileverLength : in.beam.rightCantileverLength) > kSpanExistsTolerance;
+        const double sideCover = in.design.clearCoverSide;
         StirrupTextInput text;
         text.units = in.units;
         text.face = f.face;
         text.cantilever = !f.mainSpan;
-        const bool leftEnd = f.leftSupport;
-        const bool endCarriesCantilever =
-            (leftEnd ? in.beam.leftCantileverLength : in.beam.rightCantileverLength) > kSpanExistsTolerance;
-        const double sideCover = in.design.clearCoverSide;
-        text.limit = f.mainSpan && sideCover > f.face && !endCarriesCantilever ? f.face + sideCover : f.face;
-        tables.counts[static_cast<std::size_t>(side)] =
-            WriteStirrupTable(zones[static_cast<std::size_t>(side)].start, zones[static_cast<std::size_t>(side)].spacing,
-                              text, tables.tables[static_cast<std::size_t>(side)]);
+        text.limit = f.mainSpan && sideCover > f.face && !cantileverBeyond ? f.face + sideCover : f.face;
+        tables.counts[i] = WriteStirrupTable(zones[i].start, zones[i].spacing, text, tables.tables[i]);
         for (int k = 0; k < kMaxStirrupZones; ++k) {
-            outcome.stirrupZoneStart[side][k] = zones[static_cast<std::size_t>(side)].start[static_cast<std::size_t>(k)];
-            outcome.stirrupZoneSpacing[side][k] =
-                zones[static_cast<std::size_t>(side)].spacing[static_cast<std::size_t>(k)];
+            const auto z = static_cast<std::size_t>(k);
+            outcome.stirrupZoneStart[side][k] = zones[i].start[z];
+            outcome.stirrupZoneSpacing[side][k] = zones[i].spacing[z];
             outcome.stirrupZoneAvh[side][k] = 0.0;
             outcome.stirrupZoneAl[side][k] = 0.0;
             outcome.stirrupZoneS2[side][k] = 0.0;

@@ -66,8 +66,9 @@ double ConcreteShearStrength(double vu, double mu, const ShearSection& section, 
     if (!(bw > 0.0) || !(d > 0.0)) return 0.0;
     const double lambdaRoot = materials.lambda * TermRoot(materials);
     const double rho = section.as / (bw * d);
-    const double simple = 2.0 * lambdaRoot * bw * d;                                                   // 11-3
-    const double detailed = (1.9 * lambdaRoot + 2500.0 * rho * ShearSpanRatio(Magnitude(vu), Magnitude(mu), d)) * bw * d;  // 11-5
+    const double ratio = ShearSpanRatio(Magnitude(vu), Magnitude(mu), d);
+    const double simple = 2.0 * lambdaRoot * bw * d;                           // Eq. 11-3
+    const double detailed = (1.9 * lambdaRoot + 2500.0 * rho * ratio) * bw * d;  // Eq. 11-5
     return std::max(0.0, std::min(std::max(simple, detailed), 3.5 * lambdaRoot * bw * d));
 }
 

@@ -166,8 +166,8 @@ TEST(ShearStrength, StopsForTooMuchShearDeepSpansAndSectionsWithoutStirrups) {
     EXPECT_EQ(light.stop, design::ShearDesignStop::kNone);
     EXPECT_EQ(light.spacing, 1000);
     // No stirrup area, no depth, or a NaN: no positive spacing, never NaN.
-    EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(), Materials(MemberType::kBeam, 1.0, 0.0), 1, 1e6).spacing,
-              0.0);
+    const ShearMaterials noStirrups = Materials(MemberType::kBeam, 1.0, 0.0);
+    EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(), noStirrups, 1, 1e6).spacing, 0.0);
     EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(0.0), Materials(), 1, 1e6).spacing, 0.0);
     EXPECT_EQ(design::RequiredStirrupSpacing(NAN, 0, Section(), Materials(), 1, 1e6).spacing, 0.0);
     EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(NAN), Materials(), 1, 1e6).spacing, 0.0);
@@ -569,7 +569,8 @@ TEST_F(StirrupStage, DamagedRecordsGiveACodeNeverANaNOrAnEndlessLoop) {
              d.leftCantileverTipDepth = NAN;
          }},
         {"huge load", [](DesignRecord&, BeamRecord& b) { b.uniformLoad[kMainSpan][0][kDead] = -1e300; }},
-        {"huge span", [](DesignRecord&, BeamRecord& b) { b.mainSpanLength = b.uniformDistToEnd[kMainSpan][0][kDead] = 1e7; }},
+        {"huge span",
+         [](DesignRecord&, BeamRecord& b) { b.mainSpanLength = b.uniformDistToEnd[kMainSpan][0][kDead] = 1e7; }},
     };
     beam.Uniform(kMainSpan, kDead, -500, 0, 240).Factor(0, kDead, 1.4);
     const Beam good = beam;
