@@ -230,18 +230,18 @@ Continuing CandidateDesigner::RemoveBars(const PositionDesign& support, SectionS
     const double wanted = (1.0 - share) * n * ab_;
     Continuing kept = AllOf(support.layout);
     for (int removal = 0; removal < n; ++removal) {
-        int first = kept.layerBars[0];
-        int second = kept.layerBars[1];
-        if (second >= 3) --second;
-        else if (second > 0) second = 0;
-        else --first;
-        if (first < 1 || first + second < least) break;
-        const double centroid = SteelCentroidDistance(o_.coverTop, cx_.ds, db_, first, second);
-        const double area = (first + second) * ab_;
+        int topLayer = kept.layerBars[0];
+        int lowerLayer = kept.layerBars[1];
+        if (lowerLayer >= 3) --lowerLayer;
+        else if (lowerLayer > 0) lowerLayer = 0;
+        else --topLayer;
+        if (topLayer < 1 || topLayer + lowerLayer < least) break;
+        const double centroid = SteelCentroidDistance(o_.coverTop, cx_.ds, db_, topLayer, lowerLayer);
+        const double area = (topLayer + lowerLayer) * ab_;
         const std::optional<double> minimum = MinimumContinuingSteel(wanted, atRegionEnd, centroid);
         if (!minimum || area < *minimum - kTolerance) break;
         if (!Strength(area, atRegionEnd, centroid)) break;
-        kept = {first + second, {first, second}, centroid};
+        kept = {topLayer + lowerLayer, {topLayer, lowerLayer}, centroid};
     }
     return kept;
 }

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "engine/design/DesignInputs.h"
-#include "engine/design/Flexure.h"
-#include "engine/design/LayoutDesign.h"
 #include "engine/design/MomentSearch.h"
-#include "engine/design/Section.h"
-#include "engine/design/SteelDesign.h"
 #include "engine/design/TopBarCandidateDesign.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
