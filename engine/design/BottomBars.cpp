@@ -341,7 +341,7 @@ private:
         r.stirrupLegs = options_.stirrupLegs;
         r.ds = ds_;
         // The stirrups narrow a layer only in a tee.
-        const bool tee = std::max(options_.topWidth, c.width[p]) > c.width[p] + kTolerance;
+        const bool tee = std::max(options_.topWidth, +c.width[p]) > c.width[p] + kTolerance;
         r.layerStirrupLegs = tee ? options_.stirrupLegs : 0;
         r.layerDs = tee ? ds_ : 0.0;
         r.layerWidth = c.width[p];
