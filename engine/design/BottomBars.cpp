@@ -500,11 +500,23 @@ private:
     // The bars that continue into the support at `end` and where the others
     // are cut; false drops the candidate.
     bool ContinueIntoSupport(BarCandidate& c, int end, const EndAnchorage& anchorage) {
+        // The record is packed: its fields are set by value once decided.
+        double percent = 100.0;
+        double cutoff = 0.0;
+        const bool kept = DecideContinuation(c, end, anchorage, percent, cutoff);
+        if (end == kLeft) {
+            c.percentIntoLeftSupport = percent;
+            c.cutoffLeft = cutoff;
+        } else {
+            c.percentIntoRightSupport = percent;
+            c.cutoffRight = cutoff;
+        }
+        return kept;
+    }
+
+    bool DecideContinuation(BarCandidate& c, int end, const EndAnchorage& anchorage, double& percent,
+                            double& cutoff) {
         const int p = end;
-        double& percent = end == kLeft ? c.percentIntoLeftSupport : c.percentIntoRightSupport;
-        double& cutoff = end == kLeft ? c.cutoffLeft : c.cutoffRight;
-        percent = 100.0;
-        cutoff = 0.0;
 
         if (c.asRequired[p] >= c.asRequired[kMid] - kTolerance) {
             if (c.asRequired[p] > c.asRequired[kMid]) return ExtendSupportBars(c, end, cutoff);
