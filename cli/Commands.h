@@ -13,5 +13,6 @@ using Arguments = std::span<const std::string_view>;
 
 int RunCheck(Arguments args, std::ostream& out, std::ostream& err);
 int RunAnalyse(Arguments args, std::ostream& out, std::ostream& err);
+int RunDesign(Arguments args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvara::cli

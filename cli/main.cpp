@@ -17,10 +17,11 @@ struct Command {
 constexpr Command kCommands[] = {
     {"check", "check FILE.kvr            read a project and print a summary of it", kelvara::cli::RunCheck},
     {"analyse", "analyse FILE.kvr [--json]  analyse a project: station tables, moments, deflections", kelvara::cli::RunAnalyse},
+    {"design", "design FILE.kvr [...]       design projects and write their reports (design --help)", kelvara::cli::RunDesign},
 };
 
 void PrintUsage(std::ostream& os) {
-    os << "usage: kelvara-cli COMMAND [ARGS]\n\ncommands:\n";
+    os << "usage: kelvara-cli COMMAND [ARGS]\n       kelvara-cli --help | --version\n\ncommands:\n";
     for (const Command& c : kCommands) os << "  " << c.synopsis << '\n';
 }
 
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         PrintUsage(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "kelvara-cli " << KELVARA_VERSION << '\n';
+        return 0;
     }
     for (const Command& c : kCommands)
         if (c.name == args[0]) return c.run(kelvara::cli::Arguments(args).subspan(1), std::cout, std::cerr);

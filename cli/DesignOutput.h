@@ -1,0 +1,21 @@
+// What `kelvara-cli design` prints for one project: the tables the design
+// dialogs would show, in the project's units, as text or as JSON.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "DesignRun.h"
+
+namespace kelvara::cli {
+
+// The bar options with the chosen rows marked, the maximum deflections and
+// the stirrup zones of a run, as far as it got.
+void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, std::ostream& out);
+
+// The same as one JSON object, with the figures of the chosen layouts
+// (As required and provided, phi Mn, cut-offs, development lengths) when the
+// design completed. Every number is finite or the key is left out.
+nlohmann::ordered_json DesignJson(const DesignRequest& request, const DesignRunResult& run);
+
+}  // namespace kelvara::cli

@@ -1,0 +1,132 @@
+#include "DesignRun.h"
+
+#include <span>
+#include <system_error>
+#include <variant>
+
+#include "FieldNames.h"
+#include "dialogs/checks/DesignParametersCheck.h"
+#include "dialogs/checks/SpanDataCheck.h"
+#include "model/ProjectFile.h"
+#include "model/RebarFile.h"
+#include "model/Text.h"
+#include "model/Units.h"
+
+namespace kelvara::cli {
+
+namespace {
+
+bool FitsRebarField(const std::string& path) { return !path.empty() && path.size() < sizeof(DesignRecord::rebarFilePath); }
+
+std::string Refusal(std::string_view dialog, std::string_view field, const std::u16string& message) {
+    return "the " + std::string(dialog) + " dialog would not accept " + std::string(field) + ":\n" +
+           Utf16ToUtf8(message);
+}
+
+// The span data as the Span Data dialog would accept it on OK, stored back
+// at full precision; a reason when it would not.
+std::string CheckSpanData(ProjectData& project) {
+    const auto checked = checks::CheckSpanData(checks::SpanDataFieldsFrom(project), project);
+    if (const auto* f = std::get_if<checks::SpanDataFailure>(&checked))
+        return Refusal("Span Data", SpanDataFieldName(f->failure.focusControl), f->failure.message);
+    const auto& v = std::get<checks::SpanDataValues>(checked);
+    project.beam.mainSpanLength = v.mainSpanLength;
+    project.beam.leftCantileverLength = v.leftCantileverLength;
+    project.beam.rightCantileverLength = v.rightCantileverLength;
+    project.design.leftSupportWidth = v.leftSupportWidth;
+    project.design.rightSupportWidth = v.rightSupportWidth;
+    return {};
+}
+
+// The same for the Design Parameters dialog. The dialog would quietly offer
+// the first size of its list for a stirrup size the rebar data file lacks;
+// the command line does not design with a bar the engineer did not choose.
+std::string CheckDesignParameters(ProjectData& project, const std::string& rebarPath) {
+    const std::vector<std::string> sizes = ReadStirrupSizeList(rebarPath);
+    checks::DesignParameterFields fields = checks::DesignParameterFieldsFrom(project, sizes);
+    // A tensile strength of 0 means "not given" (new projects start so): it
+    // only refines lambda for lightweight concrete (ACI 318-11 8.6.1), and
+    // the dialog has no way to leave it out. The other fields are checked
+    // with the lowest strength it accepts in its place, and the 0 is kept.
+    const bool tensileNotGiven = project.design.tensileStrength == 0.0;
+    if (tensileNotGiven) fields.tensileStrength = checks::ShowNumber(ToShown(project.units, Quantity::Stress, 100.0));
+    const std::string_view stored = FieldText(std::span(project.design.stirrupSize));
+    if (!fields.stirrupSize.empty() && !EqualsIgnoringCase(fields.stirrupSize, Cp1252ToUtf16(stored)))
+        return Refusal("Design Parameters", DesignParameterFieldName(checks::kStirrupSizeList),
+                       u"Stirrup size \"" + Cp1252ToUtf16(stored) + u"\" is not in the rebar data file " +
+                           Utf8ToUtf16(rebarPath));
+    // The density the project holds was confirmed when it was entered.
+    const auto keep = [](const std::u16string&) { return true; };
+    const auto checked = checks::CheckDesignParameters(fields, project.units, keep);
+    if (const auto* f = checks::FailureOf(checked))
+        return Refusal("Design Parameters", DesignParameterFieldName(f->focusControl), f->message);
+    checks::DesignParameterValues values = std::get<checks::DesignParameterValues>(checked);
+    if (tensileNotGiven) values.tensileStrength = 0.0;
+    checks::StoreDesignParameters(values, project.design);
+    return {};
+}
+
+}  // namespace
+
+std::string RebarFilePathForEngine() {
+    const std::filesystem::path folder = session::ProgramFolder();
+    if (folder.empty()) return {};
+    const std::filesystem::path file = folder / "Rebar.dat";
+    if (FitsRebarField(file.string())) return file.string();
+    // A deep program folder may still be reachable by a short relative path.
+    std::error_code error;
+    const std::filesystem::path relative = std::filesystem::relative(file, error);
+    if (!error && FitsRebarField(relative.string())) return relative.string();
+    return {};
+}
+
+DesignRunResult RunDesignFile(const DesignRequest& request) {
+    DesignRunResult run;
+    std::error_code error;
+    if (!std::filesystem::exists(request.project, error)) {
+        run.problem = "no such file";
+        return run;
+    }
+    if (!std::filesystem::is_regular_file(request.project, error)) {
+        run.problem = "not a regular file";
+        return run;
+    }
+    const std::string rebarPath = RebarFilePathForEngine();
+    if (rebarPath.empty()) {
+        run.problem = "the rebar data file Rebar.dat in the program folder has a path longer than the project "
+                      "record holds (53 characters)";
+        return run;
+    }
+    if (!std::filesystem::is_regular_file(rebarPath, error)) {
+        run.problem = "the rebar data file " + rebarPath + " is missing";
+        return run;
+    }
+
+    ReadReport report;
+    if (std::string reason = LoadProject(request.project, rebarPath, run.project, &report); !reason.empty()) {
+        run.problem = std::move(reason);
+        return run;
+    }
+    if (report.sections == 0) {
+        run.problem = "not a project file: no section of a project was found";
+        return run;
+    }
+    if (run.problem = CheckSpanData(run.project); !run.problem.empty()) return run;
+    if (run.problem = CheckDesignParameters(run.project, rebarPath); !run.problem.empty()) return run;
+
+    RuleChoices host(request.bars);
+    session::DocumentFlags flags;
+    session::SessionOptions options;
+    options.projectPath = request.project;
+    options.reportPath = request.report;
+    run.outcome = session::DesignSession(run.project, *run.results, flags, host, host).Run(options);
+    run.sessionRan = true;
+    run.messages = host.Messages();
+    run.designed = run.outcome.end == session::RunEnd::Completed;
+    if (!host.Refusal().empty()) run.problem = host.Refusal();
+    else if (run.outcome.end == session::RunEnd::EntryPointMissing)
+        run.problem = "the engine library lacks the entry point " + run.outcome.missingEntryPoint;
+    return run;
+}
+
+}  // namespace kelvara::cli

@@ -1,0 +1,44 @@
+// One project designed from the command line: read, checked as the input
+// dialogs would check it, and run through the whole design sequence with
+// the choices answered by rule.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RuleChoices.h"
+#include "app/session/DesignSession.h"
+#include "model/ProjectData.h"
+
+namespace kelvara::cli {
+
+struct DesignRequest {
+    std::filesystem::path project;
+    std::filesystem::path report;  // empty: beside the project
+    BarChoices bars;
+};
+
+struct DesignRunResult {
+    bool designed = false;
+    // The message boxes the run showed, exactly as they read, in order.
+    std::vector<std::string> messages;
+    // Why the run did not design, when no message box says it: the file
+    // could not be read, the dialogs would not accept a field, a bar size
+    // was not offered, the engine lacks an entry point.
+    std::string problem;
+    bool sessionRan = false;  // the records and tables below hold a run
+    session::RunOutcome outcome;
+    ProjectData project;
+    std::unique_ptr<session::DesignResults> results = std::make_unique<session::DesignResults>();
+};
+
+DesignRunResult RunDesignFile(const DesignRequest& request);
+
+// The rebar data file the engine reads: "Rebar.dat" in the program folder,
+// as a path that fits the project record's field (53 characters), else
+// empty.
+std::string RebarFilePathForEngine();
+
+}  // namespace kelvara::cli
