@@ -29,12 +29,12 @@ inline std::string Describe(const DialogFailure& f) { return Utf16ToUtf8(f.messa
 inline std::string Describe(const SpanDataFailure& f) { return Utf16ToUtf8(f.failure.message); }
 
 // The values of a check expected to pass (a failure is reported with its message).
+// Returned by value: the result is usually a temporary.
 template <typename Values, typename Failure>
-const Values& Passed(const std::variant<Values, Failure>& result) {
-    static const Values none{};
+Values Passed(const std::variant<Values, Failure>& result) {
     const auto* v = std::get_if<Values>(&result);
     EXPECT_NE(v, nullptr) << Describe(std::get<Failure>(result));
-    return v ? *v : none;
+    return v ? *v : Values{};
 }
 
 }  // namespace kelvara::checks
