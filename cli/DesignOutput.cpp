@@ -234,10 +234,9 @@ bool AnyStirrupTable(const session::StirrupTables& t) {
 
 // --- JSON ------------------------------------------------------------------
 
-// A number of the output; the key is left out for a value that is not finite.
-void Put(Json& object, const char* key, double value) {
-    if (std::isfinite(value)) object[key] = value;
-}
+// A number of the output. JSON has no NaN or infinity: such a value comes
+// out as null, so that a fault shows instead of a plausible number.
+void Put(Json& object, const char* key, double value) { object[key] = value; }
 
 Json BottomBarsJson(const session::BottomBarTable& t) {
     Json options = Json::array();
@@ -369,8 +368,8 @@ public:
         Put(j, "developmentLengthRight", Section(c.rightDevelopmentLength[0]));
         Json cutoffs{{"left", Json::array()}, {"right", Json::array()}};
         for (int k = 0; k < 2; ++k) {
-            cutoffs["left"].push_back(FiniteOrZero(Span(c.cutoffLeft[k])));
-            cutoffs["right"].push_back(FiniteOrZero(Span(c.cutoffRight[k])));
+            cutoffs["left"].push_back(Span(c.cutoffLeft[k]));
+            cutoffs["right"].push_back(Span(c.cutoffRight[k]));
         }
         j["cutoffs"] = std::move(cutoffs);
         return j;
@@ -379,7 +378,6 @@ public:
 private:
     static constexpr const char* kPositionNames[kPositionCount] = {"leftSupport", "midSpan", "rightSupport"};
 
-    static double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
     double Section(double inches) const { return ToShown(p_.units, Quantity::SectionDimension, inches); }
     double Area(double squareInches) const { return Section(Section(squareInches)); }
     double Span(double inches) const { return ToShown(p_.units, Quantity::SpanLength, inches); }

@@ -15,7 +15,7 @@ void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, s
 
 // The same as one JSON object, with the figures of the chosen layouts
 // (As required and provided, phi Mn, cut-offs, development lengths) when the
-// design completed. Every number is finite or the key is left out.
+// design completed. A number that is not finite comes out as null.
 nlohmann::ordered_json DesignJson(const DesignRequest& request, const DesignRunResult& run);
 
 }  // namespace kelvara::cli

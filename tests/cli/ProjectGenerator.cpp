@@ -1,0 +1,370 @@
+#include "ProjectGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "model/Numbers.h"
+#include "model/Text.h"
+
+namespace kelvara::testing {
+
+namespace {
+
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kInchesPerMetre = 39.37007874015748;
+constexpr double kMillimetresPerInch = 25.4;
+
+enum class End { Pinned, Fixed, Cantilever };
+
+// Lengths are drawn in inches and written in the project's units.
+struct Units {
+    bool metric;
+    double Span(double inches) const { return metric ? inches / kInchesPerMetre : inches / kInchesPerFoot; }
+    double Section(double inches) const { return metric ? inches * kMillimetresPerInch : inches; }
+    // Force per unit length from lb/in: K/Ft or kN/m.
+    double Distributed(double lbPerIn) const {
+        return metric ? lbPerIn * 0.0044482216 * kInchesPerMetre : lbPerIn * kInchesPerFoot / 1000.0;
+    }
+    double Force(double lb) const { return metric ? lb * 0.0044482216 : lb / 1000.0; }
+    double Moment(double lbIn) const { return metric ? lbIn * 0.0044482216 / kInchesPerMetre : lbIn / 12000.0; }
+};
+
+class Writer {
+public:
+    void Line(const std::string& key, const std::string& value) { text_ << key << " = " << value << "\r\n"; }
+    void Line(const std::string& key, double value) { Line(key, FormatFixed(value, 4)); }
+    void Header(const char* name) { text_ << "*****" << name << "*****\r\n"; }
+    std::string Utf16() const {
+        const std::u16string wide = Utf8ToUtf16(text_.str());
+        std::string bytes;
+        for (char16_t c : wide) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+        return bytes;
+    }
+
+private:
+    std::ostringstream text_;
+};
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : random_(seed) {}
+
+    GeneratedProject Make() {
+        GeneratedProject g;
+        u_.metric = Chance(0.4);
+        g.metric = u_.metric;
+        Geometry();
+        w_.Line("Version", "2.3");
+        g.leftCantilever = left_ == End::Cantilever;
+        g.rightCantilever = right_ == End::Cantilever;
+        WriteUnits();
+        WriteSpans();
+        WriteDesign();
+        WriteLoads();
+        g.loadCount = loadCount_;
+        WriteCombinations();
+        w_.Header("JOB INFORMATION");
+        w_.Line("Job ID", "Generated");
+        w_.Line("Beam ID", "G-1");
+        w_.Line("Beam Description", "Random beam");
+        w_.Line("Designed By", "Generator");
+        WriteSection();
+        g.bytes = w_.Utf16();
+        return g;
+    }
+
+private:
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+    int Integer(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
+    // A length rounded to whole inches, or to 10 mm in metric projects.
+    double Round(double inches) const {
+        if (!u_.metric) return std::round(inches);
+        return std::round(inches * kMillimetresPerInch / 10.0) * 10.0 / kMillimetresPerInch;
+    }
+    // The same, never above the value (for upper bounds).
+    double RoundDown(double inches) const {
+        if (!u_.metric) return std::floor(inches);
+        return std::floor(inches * kMillimetresPerInch / 10.0) * 10.0 / kMillimetresPerInch;
+    }
+    End AnEnd() {
+        const int k = Integer(0, 2);
+        return k == 0 ? End::Pinned : k == 1 ? End::Fixed : End::Cantilever;
+    }
+
+    void Geometry() {
+        // Spans in whole feet or tenths of a metre.
+        span_ = u_.metric ? std::round(Uniform(3.0, 12.0) * 10.0) / 10.0 * kInchesPerMetre
+                          : std::round(Uniform(10.0, 40.0)) * kInchesPerFoot;
+        left_ = AnEnd();
+        right_ = AnEnd();
+        supportLeft_ = Round(Uniform(10.0, 18.0));
+        supportRight_ = Round(Uniform(10.0, 18.0));
+        // A cantilever projects well past the face of its support.
+        if (left_ == End::Cantilever) leftLength_ = Round(std::max(Uniform(0.12, 0.35) * span_, supportLeft_ + 24.0));
+        if (right_ == End::Cantilever)
+            rightLength_ = Round(std::max(Uniform(0.12, 0.35) * span_, supportRight_ + 24.0));
+
+        // A realistic depth: span/16 to span/9, whole inches or 10 mm.
+        depth_ = Round(std::clamp(span_ / Uniform(9.0, 16.0), 14.0, 60.0));
+        web_ = Round(std::clamp(depth_ * Uniform(0.45, 0.7), 10.0, 30.0));
+        tee_ = Chance(0.35);
+        top_ = tee_ ? Round(web_ * Uniform(2.0, 4.0)) : web_;
+        flange_ = tee_ ? Round(Uniform(4.0, 6.0)) : 0.0;
+
+        leftHaunch_ = left_ != End::Pinned && Chance(0.3);
+        if (leftHaunch_) {
+            leftStart_ = Round(Uniform(supportLeft_ / 2.0 + 12.0, 0.3 * span_));
+            leftDepth_ = std::max(depth_, RoundDown(depth_ + Uniform(0.0, std::min(leftStart_ / 2.0, depth_ * 0.5))));
+            leftWidth_ = std::max(web_, RoundDown(web_ + Uniform(0.0, std::min(leftStart_, 6.0))));
+        }
+        rightHaunch_ = right_ != End::Pinned && Chance(0.3);
+        if (rightHaunch_) {
+            rightStart_ = Round(span_ - Uniform(supportRight_ / 2.0 + 12.0, 0.3 * span_));
+            const double length = span_ - rightStart_;
+            rightDepth_ = std::max(depth_, RoundDown(depth_ + Uniform(0.0, std::min(length / 2.0, depth_ * 0.5))));
+            rightWidth_ = std::max(web_, RoundDown(web_ + Uniform(0.0, std::min(length, 6.0))));
+        }
+    }
+
+    double SupportDepth(bool left) const {
+        if (left) return leftHaunch_ ? leftDepth_ : depth_;
+        return rightHaunch_ ? rightDepth_ : depth_;
+    }
+    double SupportWidth(bool left) const {
+        if (left) return leftHaunch_ ? leftWidth_ : web_;
+        return rightHaunch_ ? rightWidth_ : web_;
+    }
+
+    void WriteUnits() {
+        w_.Header("UNITS");
+        const bool m = u_.metric;
+        w_.Line("Span & Loads Length", m ? "m" : "Ft");
+        w_.Line("Span & Loads Force", m ? "kN" : "K");
+        w_.Line("Yield Stress Force", m ? "N" : "Lb");
+        w_.Line("Yield Stress Length", m ? "mm" : "In");
+        w_.Line("Weight Density Force", m ? "kN" : "Lb");
+        w_.Line("Weight Density Length", m ? "m" : "Ft");
+        w_.Line("Width / Depth Length", m ? "mm" : "In");
+        w_.Line("Displacement Length", m ? "mm" : "In");
+        w_.Line("Shear & Moment Force", m ? "kN" : "K");
+        w_.Line("Shear & Moment Length", m ? "m" : "Ft");
+        w_.Line("Stresses Force", m ? "N" : "Lb");
+        w_.Line("Stresses Length", m ? "mm" : "In");
+    }
+
+    void WriteSpans() {
+        w_.Header("SPAN DATA");
+        w_.Line("Main Span Length", u_.Span(span_));
+        const auto end = [&](End e, double length) {
+            return e == End::Fixed ? std::string("-1") : FormatFixed(e == End::Cantilever ? u_.Span(length) : 0.0, 4);
+        };
+        w_.Line("Left Cantilever Length", end(left_, leftLength_));
+        w_.Line("Right Cantilever Length", end(right_, rightLength_));
+        w_.Line("Left Support Width", u_.Section(supportLeft_));
+        w_.Line("Right Support Width", u_.Section(supportRight_));
+    }
+
+    void WriteDesign() {
+        const bool m = u_.metric;
+        w_.Header("DESIGN OPTIONS");
+        w_.Line("Live Load Defl. Ratio", Chance(0.5) ? "360" : "480");
+        w_.Line("Total Load Defl. Ratio", "240");
+        const double cover = m ? 40.0 : 1.5;
+        w_.Line("Clear Cover Top", cover);
+        w_.Line("Clear Cover Bottom", cover);
+        w_.Line("Clear Cover Side", cover);
+        w_.Line("Check Crack Control", Chance(0.5) ? "Y" : "N");
+        w_.Line("Type", "B");
+        w_.Line("Stirrup Size", Chance(0.7) ? "#3" : "#4");
+        w_.Line("Number of Stirrup Legs", Chance(0.8) ? "2" : "4");
+        w_.Line("Allow Cuts in Tension Zone", Chance(0.5) ? "Y" : "N");
+        const double fc = std::round(Uniform(3000.0, 6000.0) / 500.0) * 500.0;
+        w_.Line("Concrete Strength", m ? std::round(fc * 0.00689476) : fc);
+        w_.Line("Flex Steel Yield", m ? 413.0 : 60000.0);
+        w_.Line("Shear Steel Yield", m ? 413.0 : 60000.0);
+        w_.Line("Epoxy Coated Bars", Chance(0.2) ? "Y" : "N");
+        const bool light = Chance(0.15);
+        w_.Line("Lightweight Concrete", light ? "Y" : "N");
+        w_.Line("Tensile Strength", light && Chance(0.5) ? (m ? 2.5 : 360.0) : 0.0);
+        w_.Line("Concrete Density", m ? (light ? 17.0 : 23.6) : (light ? 110.0 : 150.0));
+    }
+
+    struct Load {
+        int type;  // 0 moment, 1 uniform, 2 concentrated, 3 linear, 4 triangular
+        int span;
+        int loadCase;
+        std::vector<std::pair<const char*, double>> values;
+    };
+
+    double SpanLength(int span) const { return span == 0 ? span_ : span == 1 ? leftLength_ : rightLength_; }
+
+    // A magnitude: gravity loads downward (negative); wind and earthquake
+    // either way.
+    double Sign(int loadCase) { return loadCase == 2 || loadCase == 3 ? (Chance(0.5) ? 1.0 : -1.0) : -1.0; }
+
+    void AddLoad(int type, int span, int loadCase) {
+        const double length = SpanLength(span);
+        const double a = std::round(Uniform(0.0, 0.5) * length);
+        const double b = std::max(a + 1.0, std::round(Uniform(0.5, 1.0) * length));
+        const double w = Sign(loadCase) * Uniform(40.0, 250.0);  // lb/in
+        Load load{type, span, loadCase, {}};
+        switch (type) {
+        case 1:
+            load.values = {{"Dist To Begin", u_.Span(a)}, {"Dist To End", u_.Span(b)}, {"Uniform Load", u_.Distributed(w)}};
+            break;
+        case 2: {
+            // Two depths clear of the supports, where the beam is no deep
+            // beam and the cantilever no bracket (ACI 318-11 11.8, 11.9).
+            // x runs from the left end of each span: a left cantilever's
+            // support is at its end, a right cantilever's at its start.
+            const double clear = 2.0 * depth_;
+            const double lo = span == 1 ? 0.0 : clear;
+            const double hi = span == 2 ? length : length - clear;
+            if (hi <= lo) return AddLoad(1, span, loadCase);
+            load.values = {{"Dist To Load", u_.Span(std::round(Uniform(lo, hi)))},
+                           {"Concentrated Load", u_.Force(Sign(loadCase) * Uniform(1000.0, 20000.0))}};
+            break;
+        }
+        case 3:
+            load.values = {{"Dist To Begin", u_.Span(a)},
+                           {"Dist To End", u_.Span(b)},
+                           {"Load At Begin", u_.Distributed(w)},
+                           {"Load At End", u_.Distributed(w * Uniform(0.0, 2.0))}};
+            break;
+        case 4:
+            load.values = {{"Dist To Begin", u_.Span(a)},
+                           {"Dist To End", u_.Span(b)},
+                           {"Dist To Peak", u_.Span(std::round(Uniform(a, b)))},
+                           {"Peak Load", u_.Distributed(w)}};
+            break;
+        default: break;
+        }
+        loads_.push_back(std::move(load));
+    }
+
+    void WriteLoads() {
+        std::vector<int> spans = {0};
+        if (left_ == End::Cantilever) spans.push_back(1);
+        if (right_ == End::Cantilever) spans.push_back(2);
+        // Dead load on every span, then loads of random types and cases.
+        for (int span : spans) {
+            AddLoad(1, span, 0);
+            const int more = Integer(1, 4);
+            for (int i = 0; i < more; ++i) AddLoad(Integer(1, 4), span, Integer(0, 4));
+        }
+        // End moments only where the end is pinned: the span data refuses a
+        // fixed end or a cantilever with an end moment.
+        if ((left_ == End::Pinned || right_ == End::Pinned) && Chance(0.3)) {
+            const int loadCase = Integer(0, 2);
+            const double moment = Sign(loadCase) * Uniform(50000.0, 600000.0);
+            loads_.push_back({0, 0, loadCase,
+                              {{"End Moment Left", left_ == End::Pinned ? u_.Moment(moment) : 0.0},
+                               {"End Moment Right", right_ == End::Pinned ? u_.Moment(-moment) : 0.0}}});
+        }
+
+        const char* headers[] = {"MOMENT LOADS", "UNIFORM LOADS", "CONCENTRATED LOADS", "LINEAR LOADS",
+                                 "TRIANGULAR LOADS"};
+        for (int type = 0; type < 5; ++type) {
+            w_.Header(headers[type]);
+            std::array<std::array<int, 5>, 3> numbers{};  // per span and case
+            for (const Load& l : loads_) {
+                if (l.type != type) continue;
+                const int number = ++numbers[static_cast<std::size_t>(l.span)][static_cast<std::size_t>(l.loadCase)];
+                if (number > 5) continue;  // at most five of a type per span and case
+                if (type != 0) w_.Line("Span Number", std::to_string(l.span));
+                w_.Line("Load Number", std::to_string(number));
+                w_.Line("Load Case", std::to_string(l.loadCase));
+                w_.Line("Load Description", "Generated load");
+                for (const auto& [key, value] : l.values) w_.Line(key, value);
+                ++loadCount_;
+            }
+        }
+    }
+
+    void Factor(const std::string& combination, int loadCase, double factor, bool check) {
+        w_.Line("Load Combination ID", combination);
+        w_.Line("Load Case ID", loadCase == 0 ? std::string("Dead") : std::to_string(loadCase));
+        w_.Line("Load Value", factor);
+        w_.Line("Deflection Check", check ? "Y" : "N");
+    }
+
+    void WriteCombinations() {
+        w_.Header("LOAD COMBINATIONS");
+        Factor("Dead", 0, 1.4, true);
+        // ASCE 7 strength combinations; each one is used or not at random.
+        struct Combination {
+            std::array<double, 5> factors;  // D, L, W, E, Lr
+        };
+        const Combination all[] = {
+            {{1.2, 1.6, 0.0, 0.0, 0.5}}, {{1.2, 1.0, 0.0, 0.0, 1.6}}, {{1.2, 1.0, 1.0, 0.0, 0.5}},
+            {{1.2, 1.0, 0.0, 1.0, 0.0}}, {{0.9, 0.0, 1.0, 0.0, 0.0}}, {{0.9, 0.0, 0.0, 1.0, 0.0}},
+        };
+        int number = 0;
+        for (const Combination& c : all) {
+            if (number > 0 && Chance(0.4)) continue;
+            ++number;
+            const bool check = Chance(0.7);
+            for (int k = 0; k < 5; ++k)
+                if (c.factors[static_cast<std::size_t>(k)] != 0.0)
+                    Factor(std::to_string(number), k, c.factors[static_cast<std::size_t>(k)], check);
+        }
+    }
+
+    void WriteSection() {
+        w_.Header("BEAM DESIGN INFORMATION");
+        w_.Line("Beam Type", tee_ ? "1" : "0");
+        w_.Line("Left Haunch", leftHaunch_ ? "1" : "0");
+        w_.Line("Right Haunch", rightHaunch_ ? "1" : "0");
+        w_.Line("Total Depth at Mid-Span", u_.Section(depth_));
+        w_.Line("Top Width at Mid-Span", u_.Section(top_));
+        w_.Line("Flange Height at Mid-Span", u_.Section(flange_));
+        w_.Line("Bottom Width at Mid-Span", u_.Section(web_));
+        w_.Line("Start Location at Left Support", u_.Span(leftHaunch_ ? leftStart_ : 0.0));
+        w_.Line("Total Depth at Left Support", u_.Section(SupportDepth(true)));
+        w_.Line("Bottom Width at Left Support", u_.Section(SupportWidth(true)));
+        w_.Line("Start Location at Right Support", u_.Span(rightHaunch_ ? rightStart_ : 0.0));
+        w_.Line("Total Depth at Right Support", u_.Section(SupportDepth(false)));
+        w_.Line("Bottom Width at Right Support", u_.Section(SupportWidth(false)));
+        w_.Header("CANTILEVER DESIGN INFORMATION");
+        // Tips between half and all of the support's section.
+        for (bool left : {true, false}) {
+            const double depth = SupportDepth(left);
+            const double width = SupportWidth(left);
+            const double tipDepth = Round(depth * Uniform(0.5, 1.0));
+            const double tipWidth = Round(width * Uniform(0.6, 1.0));
+            const std::string side = left ? "Left" : "Right";
+            w_.Line("Total Depth at " + side + " Cantilever", u_.Section(std::clamp(tipDepth, depth / 2.0, depth)));
+            w_.Line("Bottom Width at " + side + " Cantilever", u_.Section(std::clamp(tipWidth, width / 2.0, width)));
+        }
+    }
+
+    std::mt19937_64 random_;
+    Units u_{false};
+    Writer w_;
+    double span_ = 0.0, leftLength_ = 0.0, rightLength_ = 0.0, supportLeft_ = 0.0, supportRight_ = 0.0;
+    End left_ = End::Pinned, right_ = End::Pinned;
+    double depth_ = 0.0, web_ = 0.0, top_ = 0.0, flange_ = 0.0;
+    bool tee_ = false, leftHaunch_ = false, rightHaunch_ = false;
+    double leftStart_ = 0.0, leftDepth_ = 0.0, leftWidth_ = 0.0;
+    double rightStart_ = 0.0, rightDepth_ = 0.0, rightWidth_ = 0.0;
+    std::vector<Load> loads_;
+    int loadCount_ = 0;
+};
+
+}  // namespace
+
+GeneratedProject GenerateProject(std::uint64_t seed) {
+    Generator g(seed);
+    GeneratedProject p = g.Make();
+    return p;
+}
+
+}  // namespace kelvara::testing

@@ -1,0 +1,208 @@
+// kelvara-cli design run as a program: usage, the checks before a run, the
+// stage messages on standard error, several files, JSON, and an engine that
+// is missing or incomplete.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliTesting.h"
+#include "model/Text.h"
+
+namespace kelvara::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+fs::path Example(const char* name) { return fs::path(KELVARA_SOURCE_DIR) / "examples" / name; }
+
+class DesignCommand : public ::testing::Test {
+protected:
+    CliRun Run(const std::string& arguments, const std::string& program = KELVARA_CLI) {
+        return RunProgram(program, arguments, folder.path() / "stderr.txt");
+    }
+
+    // A copy of an example with one "key = value" line replaced (or none).
+    fs::path Variant(const char* example, const std::string& name, const std::string& line = {},
+                     const std::string& replacement = {}) {
+        std::u16string text;
+        const std::string bytes = ReadFile(Example(example));
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 static_cast<unsigned char>(bytes[i + 1]) << 8));
+        std::string utf8 = Utf16ToUtf8(text);
+        if (!line.empty()) {
+            const std::size_t at = utf8.find(line + "\r\n");
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at != std::string::npos) utf8.replace(at, line.size(), replacement);
+        }
+        std::string out;
+        for (char16_t c : Utf8ToUtf16(utf8)) {
+            out.push_back(static_cast<char>(c & 0xFF));
+            out.push_back(static_cast<char>(c >> 8));
+        }
+        const fs::path path = folder.path() / name;
+        std::ofstream(path, std::ios::binary) << out;
+        return path;
+    }
+
+    static std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+    TempFolder folder{"kelvara-design-command"};
+};
+
+TEST_F(DesignCommand, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"design", 2, "kelvara-cli design: no project file given"},
+        {"design --frobnicate a.kvr", 2, "unknown option '--frobnicate'"},
+        {"design a.kvr --bottom", 2, "option '--bottom' needs a value"},
+        {"design --bottom= a.kvr", 2, "option '--bottom' needs a value"},
+        {"design -j 0 a.kvr b.kvr", 2, "'0' is not a number of jobs from 1 to 256"},
+        {"design --jobs=two a.kvr", 2, "'two' is not a number of jobs"},
+        {"design --report r.rtf a.kvr b.kvr", 2, "--report takes one project file only"},
+        {"frobnicate", 2, "unknown command 'frobnicate'"},
+        {"", 2, "usage: kelvara-cli COMMAND"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+    const CliRun help = Run("design --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: kelvara-cli design [OPTIONS] FILE.kvr"));
+    const CliRun version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kelvara-cli " KELVARA_VERSION "\n");
+}
+
+TEST_F(DesignCommand, AMissingFileFailsWithItsName) {
+    const CliRun run = Run("design /no/such/beam.kvr");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("kelvara-cli: /no/such/beam.kvr: no such file\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("kelvara-cli: 1 project: 0 designed, 1 failed\n"), std::string::npos) << run.err;
+}
+
+// A file edited by hand is refused with the dialog's own message and the
+// field's name, before the engine sees it.
+TEST_F(DesignCommand, AProjectTheDialogsWouldRefuseIsNotDesigned) {
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"Main Span Length = 24", "Main Span Length = 0",
+         "the Span Data dialog would not accept Main Span Length:\nMain span width must be greater than zero!\n"},
+        {"Left Cantilever Length = 0", "Left Cantilever Length = 0.5",
+         "the Span Data dialog would not accept Left Support Width:\nLeft support width is inconsistent with left "
+         "cantilever length!\n"},
+        {"Clear Cover Top = 1.5", "Clear Cover Top = -1.5",
+         "the Design Parameters dialog would not accept Clear Cover Top:\nTop clear cover must be a positive value!\n"},
+        {"Concrete Strength = 4000", "Concrete Strength = 0",
+         "the Design Parameters dialog would not accept Concrete Strength:\nConcrete Strength must be a positive "
+         "value!\n"},
+        {"Stirrup Size = #3", "Stirrup Size = #2", "Stirrup size \"#2\" is not in the rebar data file"},
+        {"Total Depth at Mid-Span = 26", "Total Depth at Mid-Span = 1",
+         "the Beam Design dialog would not accept Total Depth at Mid-Span:\nTotal Depth (at Mid-Span) is out of "
+         "range:\nAcceptable values are between 2 and 240\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path project = Variant("simple-span.kvr", "refused" + std::to_string(++n) + ".kvr", c.line,
+                                         c.replacement);
+        const CliRun run = Run("design " + Quoted(project));
+        EXPECT_EQ(run.status, 1) << c.replacement;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.replacement << "\n" << run.err;
+        EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".rtf"))) << c.replacement;
+    }
+}
+
+TEST_F(DesignCommand, PrintsTheBarOptionsWithTheChosenRowAndTakesANamedSize) {
+    const fs::path project = Variant("two-cantilevers.kvr", "beam.kvr");
+    const CliRun text = Run("design " + Quoted(project));
+    EXPECT_NE(text.out.find("Bar Options (Bottom Bars): recommended bar size "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Design Moment (K-Ft)  As Required (In^2)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n*"), std::string::npos) << text.out;
+
+    const CliRun recommended = Run("design --json " + Quoted(project));
+    const json doc = json::parse(recommended.out);
+    EXPECT_EQ(doc.at("file"), project.string());
+    const json& bottom = doc.at("bottomBars");
+    EXPECT_EQ(bottom.at("chosen"), bottom.at("recommended"));
+    ASSERT_GT(bottom.at("options").size(), 1u);
+    // Another size than the recommended one, named as the engineer would.
+    const int other = bottom.at("recommended") == 0 ? 1 : 0;
+    const std::string size = bottom.at("options").at(other).at("barSize");
+    const json named = json::parse(Run("design --json --bottom '" + size + "' " + Quoted(project)).out);
+    EXPECT_EQ(named.at("bottomBars").at("chosen"), other);
+
+    const CliRun unknown = Run("design --bottom '#99' " + Quoted(project));
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("bar size \"#99\" is not among the bottom bar options (#"), std::string::npos)
+        << unknown.err;
+}
+
+// Each file runs in its own process; a failed file does not stop the others
+// and the output keeps the order of the files.
+TEST_F(DesignCommand, SeveralFilesRunInParallelInTheirOrder) {
+    const fs::path good = Variant("two-cantilevers.kvr", "good.kvr");
+    const fs::path refused = Variant("simple-span.kvr", "refused.kvr", "Concrete Strength = 4000",
+                                     "Concrete Strength = 0");
+    const std::string files = Quoted(refused) + " /no/such/beam.kvr " + Quoted(good);
+    const CliRun text = Run("design -j 2 " + files);
+    EXPECT_EQ(text.status, 1);
+    const std::size_t first = text.out.find("== " + refused.string());
+    const std::size_t last = text.out.find("== " + good.string());
+    ASSERT_NE(first, std::string::npos) << text.out;
+    ASSERT_NE(last, std::string::npos) << text.out;
+    EXPECT_LT(first, last);
+    EXPECT_NE(text.err.find("kelvara-cli: /no/such/beam.kvr: no such file"), std::string::npos) << text.err;
+    EXPECT_NE(text.err.find("Concrete Strength must be a positive value!"), std::string::npos) << text.err;
+    EXPECT_NE(text.err.find("kelvara-cli: 3 projects: "), std::string::npos) << text.err;
+
+    const CliRun jsonRun = Run("design --json -j2 " + files);
+    const json all = json::parse(jsonRun.out);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].at("file"), refused.string());
+    EXPECT_EQ(all[0].at("status"), "failed");
+    EXPECT_EQ(all[1].at("problem"), "no such file");
+    EXPECT_EQ(all[2].at("file"), good.string());
+    EXPECT_TRUE(all[2].contains("bottomBars"));
+}
+
+// The program finds the engine beside itself: without it, or with one that
+// lacks an entry point, the run ends with the session's behaviour and a
+// failed exit.
+TEST_F(DesignCommand, AnEngineMissingOrIncompleteFailsTheRun) {
+    const fs::path bin = KELVARA_BIN_DIR;
+    const fs::path project = Variant("two-cantilevers.kvr", "beam.kvr");
+    const fs::path alone = folder.path() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(KELVARA_CLI, alone / "kelvara-cli");
+    fs::copy_file(bin / "Rebar.dat", alone / "Rebar.dat");
+    const CliRun missing = Run("design " + Quoted(project), (alone / "kelvara-cli").string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("kelvara-cli: " + project.string() + ":\nEngine DLL failed to load!\n"),
+              std::string::npos)
+        << missing.err;
+
+    fs::copy_file(fs::path(KELVARA_FAKE_ENGINE_DIR) / "SolveEntryPoint" / "libvantrel.so", alone / "libvantrel.so");
+    const CliRun incomplete = Run("design --json " + Quoted(project), (alone / "kelvara-cli").string());
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_NE(incomplete.err.find("the engine library lacks the entry point SolveEntryPoint\n"), std::string::npos)
+        << incomplete.err;
+    EXPECT_EQ(json::parse(incomplete.out).at("status"), "failed");
+}
+
+}  // namespace
+}  // namespace kelvara::testing
