@@ -46,6 +46,7 @@ void ExpectRelative(double actual, double expected) { EXPECT_NEAR(actual, expect
 TEST(Analyse, EveryExampleGivesTheDocumentedShape) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(KELVARA_SOURCE_DIR) / "examples")) {
+        if (entry.path().extension() != ".kvr") continue;  // reports written beside the examples
         ++files;
         const CliRun run = RunCli("analyse '" + entry.path().string() + "' --json");
         ASSERT_EQ(run.status, 0) << entry.path();
