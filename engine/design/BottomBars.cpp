@@ -644,7 +644,7 @@ private:
         l.layerBars[0] = kept.first;
         l.layerBars[1] = kept.second;
         l.centroid = SteelCentroidDistance(options_.coverBottom, ds_, db_, kept.first, kept.second);
-        const double ld = LayoutDevelopmentLength(r, l).value_or(c.developmentLength[kMid]);
+        const double ld = LayoutDevelopmentLength(r, l).value_or(+c.developmentLength[kMid]);
         StoreLayout(c, p, kept.first, kept.second, ld);
     }
 

@@ -129,13 +129,13 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
 
         // The bars fit the web: a clear spacing of max(db, 1 in) between the
         // bars of the first layer, inside the side covers (7.6.1).
-        ASSERT_GE(c.layers[1], 1);
-        ASSERT_LE(c.layers[1], 2);
+        ASSERT_GE(+c.layers[1], 1);
+        ASSERT_LE(+c.layers[1], 2);
         const int n = c.layerBars[1][0];
-        EXPECT_EQ(c.bars[1], c.layerBars[1][0] + c.layerBars[1][1]);
-        EXPECT_LE(c.layerBars[1][1], n);
+        EXPECT_EQ(+c.bars[1], c.layerBars[1][0] + c.layerBars[1][1]);
+        EXPECT_LE(+c.layerBars[1][1], n);
         if (n > 1) {
-            const bool tee = std::max(d.topWidth, d.bottomWidthAtMidSpan) > d.bottomWidthAtMidSpan + 0.0001;
+            const bool tee = std::max(+d.topWidth, +d.bottomWidthAtMidSpan) > d.bottomWidthAtMidSpan + 0.0001;
             const double stirrups = tee ? 2 * 0.375 : 0.0;
             const double clear = (d.bottomWidthAtMidSpan - 2 * d.clearCoverSide - stirrups - n * db) / (n - 1);
             EXPECT_GE(clear, std::max(db, 1.0) - 1e-9);
@@ -157,11 +157,11 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
         ASSERT_TRUE(strength.has_value());
         EXPECT_GE(strength->phiMn, c.designMoment[1] * (1 - 1e-9));
         EXPECT_GE(f.as, c.asRequired[1] - 1e-9);
-        EXPECT_DOUBLE_EQ(row.asProvided, f.as);
-        EXPECT_EQ(row.bars, c.bars[1]);
+        EXPECT_DOUBLE_EQ(+row.asProvided, f.as);
+        EXPECT_EQ(+row.bars, +c.bars[1]);
 
         // The bars develop within half the span.
-        EXPECT_LE(c.developmentLength[1], length / 2);
+        EXPECT_LE(+c.developmentLength[1], length / 2);
 
         // Bars into the supports (12.11.1) and cut-offs.
         for (int end = 0; end < 2; ++end) {
@@ -178,7 +178,7 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
             } else if (cut != 0.0) {
                 EXPECT_GT(cut, support / 2 + 6);
                 EXPECT_LT(percent, 100.0);
-                EXPECT_GE(cut, c.developmentLength[1]);
+                EXPECT_GE(cut, +c.developmentLength[1]);
                 EXPECT_EQ(c.bars[position] * 100.0 / c.bars[1], percent);
             } else {
                 EXPECT_EQ(percent, 100.0);
@@ -201,13 +201,13 @@ TEST(BottomBars, SimplySupportedBeamUnderUniformLoad) {
     CheckLayouts(run, true);
     // wu = 1.2 + 1.6 = 2.8 k/ft: Mu = 2.8 x 24^2/8 k-ft at mid-span.
     const BarCandidate c = run.tables().candidates[0];
-    EXPECT_NEAR(c.designMoment[1], 2.8 * 24 * 24 / 8 * 12000, 1e-6 * c.designMoment[1]);
+    EXPECT_NEAR(+c.designMoment[1], 2.8 * 24 * 24 / 8 * 12000, 1e-6 * c.designMoment[1]);
     // The small positive moment at the face asks for no more than mid-span.
-    EXPECT_LT(c.asRequired[0], c.asRequired[1]);
+    EXPECT_LT(+c.asRequired[0], +c.asRequired[1]);
     // The symmetric beam gets the same at both ends.
     for (const BarCandidate& k : run.Candidates()) {
-        EXPECT_EQ(k.percentIntoLeftSupport, k.percentIntoRightSupport);
-        EXPECT_EQ(k.cutoffLeft, k.cutoffRight);
+        EXPECT_EQ(+k.percentIntoLeftSupport, +k.percentIntoRightSupport);
+        EXPECT_EQ(+k.cutoffLeft, +k.cutoffRight);
     }
     EXPECT_EQ(run.engine.stageCounts().bottomBarRows, run.tables().rowCount);
 }
@@ -221,8 +221,8 @@ TEST(BottomBars, AnEndMomentMakesThatEndContinuous) {
     ASSERT_EQ(run.code, engine::kStageSuccess);
     CheckLayouts(run, false);
     for (const BarCandidate& c : run.Candidates()) {
-        EXPECT_GE(c.percentIntoRightSupport, 33.0);  // the right end stays discontinuous
-        EXPECT_GE(c.percentIntoLeftSupport, 25.0);
+        EXPECT_GE(+c.percentIntoRightSupport, 33.0);  // the right end stays discontinuous
+        EXPECT_GE(+c.percentIntoLeftSupport, 25.0);
     }
 }
 
@@ -236,7 +236,7 @@ TEST(BottomBars, AFixedEndedBeamIsDesignedForItsSaggingMoment) {
     ASSERT_EQ(run.code, engine::kStageSuccess);
     CheckLayouts(run, false);
     const BarCandidate c = run.tables().candidates[0];
-    EXPECT_NEAR(c.designMoment[1], 2.8 * 24 * 24 / 24 * 12000, 1e-6 * c.designMoment[1]);
+    EXPECT_NEAR(+c.designMoment[1], 2.8 * 24 * 24 / 24 * 12000, 1e-6 * c.designMoment[1]);
 }
 
 TEST(BottomBars, BeamWithCantilevers) {
@@ -274,12 +274,12 @@ TEST(BottomBars, OneWaySlab) {
     Design(run, b);
     ASSERT_EQ(run.code, engine::kStageSuccess);
     for (const BarCandidate& c : run.Candidates()) {
-        EXPECT_EQ(c.layers[1], 1);
-        EXPECT_GE(c.bars[1], 1);
+        EXPECT_EQ(+c.layers[1], 1);
+        EXPECT_GE(+c.bars[1], 1);
         // A slab's bars are cut only outside its positive-moment region: here
         // the whole span, so every bar runs into the supports.
-        EXPECT_EQ(c.cutoffLeft, 0.0);
-        EXPECT_EQ(c.percentIntoLeftSupport, 100.0);
+        EXPECT_EQ(+c.cutoffLeft, 0.0);
+        EXPECT_EQ(+c.percentIntoLeftSupport, 100.0);
     }
 }
 
@@ -336,7 +336,7 @@ TEST(BottomBars, AHalfSpanShorterThanTheDevelopmentLengthDropsTheBarSize) {
     ASSERT_EQ(run.code, engine::kStageSuccess);
     bool largeBarsDropped = true;
     for (const BarCandidate& c : run.Candidates()) {
-        EXPECT_LE(c.developmentLength[1], 30.0);
+        EXPECT_LE(+c.developmentLength[1], 30.0);
         if (c.barIndex >= 8) largeBarsDropped = false;  // #10 and above need more than 30 in
     }
     EXPECT_TRUE(largeBarsDropped);
@@ -351,7 +351,7 @@ TEST(BottomBars, TheRecommendedRowIsTheFirstOfEqualSteel) {
     Design(run, b, "#3, 0.375, 0.11\n#8, 1.000, 0.79\n#8a, 1.000, 0.79\n#18, 2.257, 4.00\n");
     ASSERT_EQ(run.code, engine::kStageSuccess);
     ASSERT_EQ(run.tables().rowCount, 2);
-    EXPECT_EQ(run.tables().rows[0].asProvided, run.tables().rows[1].asProvided);
+    EXPECT_EQ(+run.tables().rows[0].asProvided, +run.tables().rows[1].asProvided);
     EXPECT_EQ(run.tables().recommended, 0);
 }
 
@@ -365,7 +365,7 @@ TEST(BottomBars, TheChoiceSelectsTheFirstCandidateOfItsName) {
     ASSERT_EQ(run.tables().rowCount, 2);
     EXPECT_EQ(run.engine.SelectBottomBars(1), engine::kStageSuccess);
     const BarCandidate selected = run.engine.outcome().bottom;
-    EXPECT_EQ(selected.barIndex, 2);
+    EXPECT_EQ(+selected.barIndex, 2);
     EXPECT_EQ(std::memcmp(&selected, &run.tables().candidates[0], sizeof selected) == 0 ||
                   selected.fourThirdsFlag != run.tables().candidates[0].fourThirdsFlag,
               true);
@@ -379,7 +379,7 @@ TEST(BottomBars, TheChoiceSelectsTheFirstCandidateOfItsName) {
     const design::BottomBarStageInput in{run.engine.records().units, run.engine.records().design,
                                          run.engine.records().beam, run.engine.analysis(), run.rebar()};
     EXPECT_EQ(design::SelectBottomBars(in, renamed, 0, untouched), design::kBottomBarNotFound);
-    EXPECT_EQ(untouched.barIndex, 0);
+    EXPECT_EQ(+untouched.barIndex, 0);
 
     // The next design clears the selected layout.
     EXPECT_EQ(run.engine.DesignBottomBars(), engine::kStageSuccess);
@@ -401,7 +401,7 @@ TEST(BottomBars, TheFourThirdsFlagFollowsTheSteelProvided) {
         const double bwd = 12 * (36 - c.bottomCentroid[1]);
         const double minimum = std::max(3 * std::sqrt(4000.0), 200.0) * bwd / 60000;
         if (run.tables().candidates[static_cast<std::size_t>(i)].fourThirdsFlag != 0) {
-            EXPECT_EQ(c.fourThirdsFlag, minimum > 4.0 / 3.0 * provided ? 1 : 0);
+            EXPECT_EQ(+c.fourThirdsFlag, minimum > 4.0 / 3.0 * provided ? 1 : 0);
         }
     }
 }
@@ -497,18 +497,18 @@ TEST(BottomBarsEntryPoints, ProposeAndChooseThroughTheLoadedLibrary) {
     ASSERT_LE(count, kMaxBarCandidates);
     ASSERT_GE(recommended, 0);
     ASSERT_LT(recommended, count);
-    EXPECT_NEAR(rows[0].designMoment, 2.8 * 24 * 24 / 8, 1e-6);  // k-ft
+    EXPECT_NEAR(+rows[0].designMoment, 2.8 * 24 * 24 / 8, 1e-6);  // k-ft
     for (int i = count; i < kMaxBarCandidates; ++i) {
         const BottomBarChoiceRow zero{};
         EXPECT_EQ(std::memcmp(&rows[i], &zero, sizeof zero), 0);
     }
-    for (int i = 0; i < count; ++i) EXPECT_LE(rows[recommended].asProvided, rows[i].asProvided);
+    for (int i = 0; i < count; ++i) EXPECT_LE(+rows[recommended].asProvided, +rows[i].asProvided);
 
     // A row outside the table: -1, and the records are not copied back.
     DesignRecord design = b.design;
     design.reserved362 = 12345;
     EXPECT_EQ(solve3a(&units, &design, &b.beam, count), -1);
-    EXPECT_EQ(design.reserved362, 12345);
+    EXPECT_EQ(+design.reserved362, 12345);
     EXPECT_EQ(solve3a(&units, &b.design, &b.beam, recommended), 1);
 
     // A stirrup size the table lacks: 100, with an empty list.

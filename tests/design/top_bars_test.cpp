@@ -127,7 +127,7 @@ double FaceStrength(const TopBarRun& run, const TopBarCandidate& c, int p) {
 void ExpectSoundSupport(const TopBarRun& run, const TopBarCandidate& c, int p, double span) {
     const int bar = p == 2 ? c.rightBarIndex : c.leftBarIndex;
     const double db = run.e.rebarTable().diameter[bar];
-    const int perLayer = design::BarsPerLayer(design::MemberType::kBeam, c.width[p], 1.5, 0, 0.0, db);
+    const int perLayer = design::BarsPerLayer(design::MemberType::kBeam, +c.width[p], 1.5, 0, 0.0, db);
     SCOPED_TRACE(run.Name(bar) + " at position " + std::to_string(p));
     EXPECT_GE(+c.layers[p], 1);
     EXPECT_LE(+c.layers[p], 2);

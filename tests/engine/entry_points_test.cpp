@@ -95,8 +95,8 @@ TEST(EntryPoints, TheFirstThreeStagesRunThroughTheLoadedLibrary) {
     EXPECT_EQ(units.loadCaseCount, 2);
     EXPECT_EQ(units.loadCombinationCount, 2);
     EXPECT_EQ(units.engineFlag6, 0);
-    EXPECT_EQ(b.design.sustainedLiveLoadPercent, 50.0);
-    EXPECT_EQ(b.beam.deflectionCheck[0][0], 'Y');
+    EXPECT_EQ(+b.design.sustainedLiveLoadPercent, 50.0);
+    EXPECT_EQ(+b.beam.deflectionCheck[0][0], 'Y');
     // Counts: service and factored main span and left cantilever; none for
     // the right cantilever, which does not exist.
     const engine::Analysis expected = b.Analyse();
@@ -117,13 +117,13 @@ TEST(EntryPoints, TheFirstThreeStagesRunThroughTheLoadedLibrary) {
 
     // Section set-up completes the section data.
     EXPECT_EQ(solve1(&units, &b.design, &b.beam), 1);
-    EXPECT_EQ(b.design.bottomWidthAtMidSpan, 24);
-    EXPECT_EQ(b.design.flangeHeight, 0);
-    EXPECT_EQ(b.design.depthAtLeftSupport, 30);
-    EXPECT_EQ(b.design.bottomWidthAtRightSupport, 24);
-    EXPECT_EQ(b.design.leftHaunchStart, 0);
-    EXPECT_EQ(b.design.rightHaunchStart, 300);
-    EXPECT_EQ(b.design.leftCantileverTipDepth, 30);
+    EXPECT_EQ(+b.design.bottomWidthAtMidSpan, 24);
+    EXPECT_EQ(+b.design.flangeHeight, 0);
+    EXPECT_EQ(+b.design.depthAtLeftSupport, 30);
+    EXPECT_EQ(+b.design.bottomWidthAtRightSupport, 24);
+    EXPECT_EQ(+b.design.leftHaunchStart, 0);
+    EXPECT_EQ(+b.design.rightHaunchStart, 300);
+    EXPECT_EQ(+b.design.leftCantileverTipDepth, 30);
     // The cantilever stage changes nothing.
     const Beam before = b;
     const UnitsRecord unitsBefore = units;
@@ -187,7 +187,7 @@ TEST(EntryPoints, StagesNotYetBuiltNeverReportSuccess) {
         &u, &b.design, &b.beam, table, &count, table, &count, table, &count, table, &count)));
     const int32_t report = lib.Bind<decltype(SolveEntryPoint7)>("SolveEntryPoint7")(
         &u, &b.design, &b.beam, "/tmp/x.rtf", nullptr, nullptr, scale, &r, table, nullptr, &stream);
-    EXPECT_TRUE(failures.count(report));
+    EXPECT_EQ(report, 0);  // the report stage has no failure code
     EXPECT_EQ(stream, nullptr);
 }
 

@@ -38,7 +38,7 @@ TEST_F(SessionTest, WholeRunCallsTheStagesInOrderAndWritesTheReport) {
     EXPECT_EQ(+results_.rebarTable.barCount, 3);
     EXPECT_NE(results_.result.groups[0].data[0], nullptr);  // allocated by the run, filled by the report stage
     EXPECT_EQ(results_.result.groups[0].data[1], nullptr);  // count 0: nothing allocated
-    EXPECT_NE(results_.result.combinationInUse, nullptr);
+    EXPECT_NE(+results_.result.combinationInUse, nullptr);
     EXPECT_FALSE(EngineLoaded(options_.engineFolder));
 }
 

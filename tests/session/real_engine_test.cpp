@@ -70,10 +70,10 @@ TEST(RealEngine, AnalysesAnExampleAndSetsUpItsSections) {
         const RunOutcome outcome = DesignSession(project, results, flags, host, host).Run(options);
 
         EXPECT_EQ(host.refusal, "");
-        EXPECT_GT(project.units.loadCombinationCount, 0);
+        EXPECT_GT(+project.units.loadCombinationCount, 0);
         EXPECT_GT(results.result.groups[kStationPosition].count[0], 0);
         EXPECT_NE(results.result.groups[kStationPosition].data[0], nullptr);
-        EXPECT_NE(results.result.combinationInUse, nullptr);
+        EXPECT_NE(+results.result.combinationInUse, nullptr);
         // The section stages succeeded: the run went on past them to the
         // bottom bars, whose stage is still being built and may stop the
         // run with one of its own messages.
