@@ -1,0 +1,121 @@
+#include "diagrams/DiagramInput.h"
+
+#include <cmath>
+
+namespace kelvara::diagrams {
+namespace {
+
+double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+template <typename T>
+std::span<const T> Column(const ResultRecord& result, int group, int slot, std::size_t expected) {
+    const int32_t count = result.groups[group].count[slot];
+    const void* data = result.groups[group].data[slot];
+    if (data == nullptr || count < 0 || static_cast<std::size_t>(count) != expected) return {};
+    return {static_cast<const T*>(data), expected};
+}
+
+}  // namespace
+
+double DiagramInput::SpanLength(int span) const {
+    const double length = span == 0 ? mainSpanLength : span == 1 ? leftCantileverLength : rightCantileverLength;
+    return std::isfinite(length) && length > 0.0 ? length : 0.0;
+}
+
+double DiagramInput::SpanStart(int span) const {
+    const double main = SpanLength(1);
+    if (span == 1) return 0.0;
+    if (span == 0) return main;
+    return main + SpanLength(0);
+}
+
+double DiagramInput::TotalLength() const { return SpanLength(0) + SpanLength(1) + SpanLength(2); }
+
+design::SectionGeometry DiagramInput::Geometry() const {
+    design::SectionGeometry g;
+    g.mainSpanLength = FiniteOrZero(mainSpanLength);
+    g.leftCantileverLength = FiniteOrZero(leftCantileverLength);
+    g.rightCantileverLength = FiniteOrZero(rightCantileverLength);
+    g.leftSupportWidth = design.leftSupportWidth;
+    g.rightSupportWidth = design.rightSupportWidth;
+    g.leftHaunchStart = design.leftHaunchStart;
+    g.rightHaunchStart = design.rightHaunchStart;
+    g.depthAtLeftSupport = design.depthAtLeftSupport;
+    g.depthAtMidSpan = design.depthAtMidSpan;
+    g.depthAtRightSupport = design.depthAtRightSupport;
+    g.bottomWidthAtLeftSupport = design.bottomWidthAtLeftSupport;
+    g.bottomWidthAtMidSpan = design.bottomWidthAtMidSpan;
+    g.bottomWidthAtRightSupport = design.bottomWidthAtRightSupport;
+    g.leftCantileverTipDepth = design.leftCantileverTipDepth;
+    g.rightCantileverTipDepth = design.rightCantileverTipDepth;
+    g.leftCantileverTipBottomWidth = design.leftCantileverTipBottomWidth;
+    g.rightCantileverTipBottomWidth = design.rightCantileverTipBottomWidth;
+    return g;
+}
+
+std::pair<design::Span, double> DiagramInput::Locate(double beamX) const {
+    if (SpanExists(1) && beamX < SpanStart(0)) return {design::Span::kLeftCantilever, beamX};
+    const double rightStart = SpanStart(2);
+    if (SpanExists(2) && beamX > rightStart) return {design::Span::kRightCantilever, beamX - rightStart};
+    return {design::Span::kMain, beamX - SpanStart(0)};
+}
+
+double DiagramInput::DepthAt(double beamX) const {
+    const auto [span, x] = Locate(beamX);
+    return FiniteOrZero(design::SectionAt(Geometry(), span, x).depth);
+}
+
+double DiagramInput::BarArea(int barIndex) const {
+    if (barIndex < 1 || barIndex >= kRebarTableEntries) return 0.0;
+    const double area = rebar.area[barIndex];
+    return std::isfinite(area) && area > 0.0 ? area : 0.0;
+}
+
+calc::StationTableView FactoredTable(const ResultRecord& result, int span, int combinationCount) {
+    calc::StationTableView view;
+    if (span < 0 || span >= kSpanCount || combinationCount <= 0 || combinationCount > kCombinationSlots) return view;
+    const int slot = kSpanCount + span;  // slots 3 to 5: the factored pass
+    const int32_t positions = result.groups[kStationPosition].count[slot];
+    if (positions <= 0 || positions % combinationCount != 0) return view;
+    const auto n = static_cast<std::size_t>(positions);
+    view.combinationCount = combinationCount;
+    view.stationCapacity = positions / combinationCount;
+    view.stationCount = Column<int32_t>(result, kStationCount, slot, static_cast<std::size_t>(combinationCount));
+    view.position = Column<double>(result, kStationPosition, slot, n);
+    view.loadEnd = Column<double>(result, kLoadIntensityEnd, slot, n);
+    view.loadStart = Column<double>(result, kLoadIntensityStart, slot, n);
+    view.coupleEnd = Column<double>(result, kCoupleIntensityEnd, slot, n);
+    view.coupleStart = Column<double>(result, kCoupleIntensityStart, slot, n);
+    view.axialLoadEnd = Column<double>(result, kAxialIntensityEnd, slot, n);
+    view.axialLoadStart = Column<double>(result, kAxialIntensityStart, slot, n);
+    view.axialForceEnd = Column<double>(result, kAxialForceEnd, slot, n);
+    view.axialForceStart = Column<double>(result, kAxialForceStart, slot, n);
+    view.shearEnd = Column<double>(result, kShearEnd, slot, n);
+    view.shearStart = Column<double>(result, kShearStart, slot, n);
+    view.momentEnd = Column<double>(result, kMomentEnd, slot, n);
+    view.momentStart = Column<double>(result, kMomentStart, slot, n);
+    if (!view.IsConsistent()) return calc::StationTableView{};
+    return view;
+}
+
+DiagramInput MakeDiagramInput(const ProjectData& project, const ResultRecord& result,
+                              const DesignOutcomeBlock& outcome, const RebarTableRecord& rebar,
+                              const DiagramScale& scale) {
+    DiagramInput in;
+    in.units = project.units;
+    in.design = project.design;
+    in.mainSpanLength = project.beam.mainSpanLength;
+    in.leftCantileverLength = project.beam.leftCantileverLength;
+    in.rightCantileverLength = project.beam.rightCantileverLength;
+    in.leftHaunch = project.sectionState.leftHaunch != 0;
+    in.rightHaunch = project.sectionState.rightHaunch != 0;
+    in.combinationCount = project.units.loadCombinationCount;
+    for (int s = 0; s < kSpanCount; ++s) in.factored[s] = FactoredTable(result, s, in.combinationCount);
+    in.scale = scale;
+    in.outcome = outcome;
+    in.rebar = rebar;
+    in.stirrupBarArea = FiniteOrZero(result.stirrupBarArea);
+    return in;
+}
+
+}  // namespace kelvara::diagrams

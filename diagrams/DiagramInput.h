@@ -1,0 +1,65 @@
+// Everything a diagram reads, copied by value from the records a design run
+// left behind, with the factored station tables viewed in the result arrays.
+// The arrays stay owned by the caller and must outlive the input.
+//
+// Positions along the drawing run in inches from the left end of the beam
+// (the tip of a left cantilever, else the left support centreline).
+#pragma once
+
+#include <array>
+
+#include "engine/calc/StationTable.h"
+#include "engine/design/Section.h"
+#include "model/DesignOutcome.h"
+#include "model/ProjectData.h"
+#include "model/RebarTable.h"
+#include "model/Records.h"
+
+namespace kelvara::diagrams {
+
+// The four values of the diagram scale block: the most negative and the most
+// positive bending moment (lb-in), 1.5 times the most negative and the most
+// positive shear (lb).
+using DiagramScale = std::array<double, 4>;
+
+struct DiagramInput {
+    UnitsRecord units{};
+    DesignRecord design{};
+    double mainSpanLength = 0.0;
+    double leftCantileverLength = 0.0;   // > 0 a cantilever
+    double rightCantileverLength = 0.0;
+    bool leftHaunch = false;   // the section definition has the haunch
+    bool rightHaunch = false;
+    int combinationCount = 0;
+    std::array<calc::StationTableView, kSpanCount> factored{};  // by span index
+    DiagramScale scale{};
+    DesignOutcomeBlock outcome{};
+    RebarTableRecord rebar{};
+    double stirrupBarArea = 0.0;  // in^2
+
+    bool SpanExists(int span) const { return SpanLength(span) > 0.0; }
+    // The length of a span, 0 when it does not exist (or is not finite).
+    double SpanLength(int span) const;
+    // Where a span starts along the drawing's x axis.
+    double SpanStart(int span) const;
+    double TotalLength() const;
+    design::SectionGeometry Geometry() const;
+    // Total depth of the section at a drawing position: on the cantilever
+    // there, else on the main span.
+    double DepthAt(double beamX) const;
+    // The span under a drawing position and the position along it.
+    std::pair<design::Span, double> Locate(double beamX) const;
+    // Bar area of a rebar table entry; 0 outside the table.
+    double BarArea(int barIndex) const;
+};
+
+// The factored-pass station table of a span (0 main, 1 left cantilever, 2
+// right cantilever) in the result arrays. An empty view (no combinations)
+// when the counts or addresses do not describe a complete table.
+calc::StationTableView FactoredTable(const ResultRecord& result, int span, int combinationCount);
+
+DiagramInput MakeDiagramInput(const ProjectData& project, const ResultRecord& result,
+                              const DesignOutcomeBlock& outcome, const RebarTableRecord& rebar,
+                              const DiagramScale& scale);
+
+}  // namespace kelvara::diagrams

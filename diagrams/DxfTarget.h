@@ -1,0 +1,57 @@
+// The DXF target: the picture as a DXF drawing of 32767 x 32767 units with
+// only an ENTITIES section of LINE and TEXT records. Lines go on layer 0, the
+// stems and (from their start to the end of the drawing) the top-bar and the
+// shear strength curves on layer 2, texts on layer 1 with height 300.
+//
+// Each entity, LINE or TEXT, carries its own handle (group 5, after the
+// layer), hexadecimal, counting from 1 in each file: a handle of 0, or two
+// equal handles, make strict readers refuse the file, and a reader that
+// numbers entities without a handle itself may give a text the handle of a
+// later line and lose the text.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "diagrams/DiagramInput.h"
+#include "diagrams/DiagramTarget.h"
+
+namespace kelvara::diagrams {
+
+inline constexpr double kDxfArea = 32767.0;
+
+class DxfTarget : public DiagramTarget {
+public:
+    AreaSize Area() const override { return {kDxfArea, kDxfArea}; }
+    void Line(PixelPoint from, PixelPoint to, const Pen& pen) override;
+    void Text(PixelPoint at, std::string_view text, bool absolute) override;
+    void Begin(DrawGroup group) override;
+
+    // The entities written so far (without the section frame).
+    const std::string& entities() const { return out_; }
+
+private:
+    std::string NextHandle();
+
+    std::string out_;
+    int layer_ = 0;
+    unsigned handle_ = 0;
+};
+
+// The whole DXF file of a diagram, as bytes (Windows-1252 text, "\n" line ends).
+std::string DxfDocument(const DiagramInput& input, DiagramMode mode);
+
+// The message of a file that cannot be written.
+inline constexpr const char* kDxfWriteError = "Unable to open DXF file for writing!";
+
+// Writes the DXF file of a diagram (any old content is replaced). Empty on
+// success, else kDxfWriteError, also when a write, the flush or the close
+// fails (a full disk): a partial drawing is never reported as written, and a
+// partial regular file is removed.
+std::string WriteDxf(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode);
+
+// Writes bytes to a file, checked up to the close; false when any step fails.
+// Shared by the DXF and the SVG writers.
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace kelvara::diagrams

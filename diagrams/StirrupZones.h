@@ -1,0 +1,41 @@
+// The stirrup zones of the design outcome block laid out along the drawing:
+// for each side (main span left and right, left and right cantilever) the
+// stretches of constant spacing that carry stirrups, in drawing positions.
+#pragma once
+
+#include <vector>
+
+#include "diagrams/DiagramInput.h"
+
+namespace kelvara::diagrams {
+
+struct ZoneStretch {
+    double from = 0.0;     // drawing x where the stretch begins (its end nearer the support)
+    double to = 0.0;       // drawing x where it ends
+    double spacing = 0.0;  // inches, > 0
+};
+
+struct SideZones {
+    int side = 0;           // 0 main left, 1 main right, 2 left cantilever, 3 right cantilever
+    int span = 0;           // span index of the side
+    double direction = 1;   // +1 when the side runs to the right of its support
+    double centreline = 0;  // drawing x of the support centreline
+    double face = 0;        // distance of the support face from the centreline
+    std::vector<ZoneStretch> stretches;  // in order away from the support
+};
+
+// A spacing at or above this (999 in.) means no stirrups.
+inline constexpr double kNoStirrupSpacing = 999.0;
+// A spacing below this (0 included) is no zone: the stirrup design works in
+// quarter inches at least, and a damaged tiny spacing must not draw millions
+// of stirrups.
+inline constexpr double kSmallestSpacing = 0.1;
+
+// The stretches of one side, up to its first zone without stirrups. A zone
+// ends where the next one starts; the last zone of a side ends at the side's
+// end: a cantilever's tip, or, on the main span, where the two sides meet
+// (halfway between the last zone starts of the two sides, at most the other
+// support's face). Zone starts that do not increase end the side.
+SideZones ZonesOfSide(const DiagramInput& input, int side);
+
+}  // namespace kelvara::diagrams

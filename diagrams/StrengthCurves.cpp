@@ -1,0 +1,342 @@
+// The design strength of the chosen reinforcement drawn over the curves.
+//
+// Moment diagram: phi Mn (ACI 318-11 10.2, 9.3.2) of the chosen bottom bars
+// along the main span, plotted upwards, and of the chosen top bars at each
+// support (and across the span when the top layout has mid-span steel),
+// plotted downwards, with the section depth and width at each position.
+// Each bar group reaches its full strength over its development length from
+// its end (ACI 318-11 12.2): the strength changes there in ten equal steps.
+// Elsewhere the strength is sampled at 60 equal intervals of the span.
+//
+// Shear diagram: phi Vn (ACI 318-11 11.1 to 11.4) of each stirrup zone,
+// sampled at ten equal intervals of the zone. Vc depends on Vu d / Mu: every
+// combination in use is evaluated at the point and the smallest strength is
+// drawn. Where the stirrup design recorded a bar cut-off in a tension zone,
+// points of that side beyond it get the 2/3 factor of ACI 318-11 12.10.5.1.
+// The strength is plotted with the sign of the shear the side carries under
+// gravity load: up on the main span's left side and the right cantilever,
+// down on the main span's right side and the left cantilever.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "diagrams/DiagramPainter.h"
+#include "diagrams/StirrupZones.h"
+#include "engine/design/Flexure.h"
+#include "engine/design/ShearStrength.h"
+
+namespace kelvara::diagrams {
+namespace {
+
+constexpr int kSpanSamples = 60;
+constexpr int kRampSteps = 10;
+constexpr int kZoneSamples = 10;
+constexpr double kTipAllowance = 2.0;  // cantilever bars stop 2 in. short of the tip
+
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+double Positive(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
+
+// A bar group in one stretch of the beam: its area and centroid distance from
+// its face. Positions are drawing x.
+struct BarGroup {
+    double as = 0.0;
+    double centroid = 0.0;
+};
+
+// The bars along one curve: groups on stretches, with linear changes of area
+// between them over the ramps.
+using AreaAlong = std::function<BarGroup(double x)>;
+
+// A piecewise-linear step: `before` up to a, `after` from b (a <= b), linear
+// between.
+BarGroup Step(double x, double a, double b, BarGroup before, BarGroup after) {
+    if (x <= a) return before;
+    if (x >= b || !(b > a)) return after;
+    const double t = (x - a) / (b - a);
+    return {before.as + t * (after.as - before.as), after.as > before.as ? after.centroid : before.centroid};
+}
+
+class StrengthPainter {
+public:
+    StrengthPainter(DiagramPainter& painter, DiagramMode mode)
+        : p_(painter), in_(painter.input()), f_(painter.UnitFactor(mode)), L_(in_.SpanLength(0)),
+          xM_(in_.SpanStart(0)), geometry_(in_.Geometry()) {}
+
+    void Moment() {
+        p_.target().Begin(DrawGroup::kBottomBarStrength);
+        if (in_.SpanExists(0)) BottomBars();
+        p_.target().Begin(DrawGroup::kTopBarStrength);
+        if (in_.SpanExists(0)) TopBarsOfSpan();
+        for (int span : {1, 2})
+            if (in_.SpanExists(span)) TopBarsOfCantilever(span);
+    }
+
+    void Shear() {
+        p_.target().Begin(DrawGroup::kShearStrength);
+        for (int side = 0; side < kStirrupSides; ++side) ShearSide(ZonesOfSide(in_, side));
+    }
+
+private:
+    // --- moment ----------------------------------------------------------
+
+    void BottomBars() {
+        const BarCandidate b = in_.outcome.bottom;
+        const double area = in_.BarArea(b.barIndex);
+        const BarGroup full{b.bars[1] * area, Finite(b.bottomCentroid[1])};
+        const BarGroup left{b.bars[0] * area, Finite(b.bottomCentroid[0])};
+        const BarGroup right{b.bars[2] * area, Finite(b.bottomCentroid[2])};
+        const double cutLeft = Finite(b.cutoffLeft), cutRight = L_ - Finite(b.cutoffRight);
+        const double ld = Positive(b.developmentLength[1]);
+        const bool cutsLeft = cutLeft > 0 && cutLeft < L_, cutsRight = cutRight > 0 && cutRight < L_;
+        std::vector<double> xs = SpanSamples();
+        if (cutsLeft) AddRamp(xs, cutLeft, ld);
+        if (cutsRight) AddRamp(xs, cutRight - ld, ld);
+        // The bars cut short develop inwards from their ends.
+        const AreaAlong along = [=](double x) {
+            if (cutsLeft && x < cutLeft + ld) return Step(x, cutLeft, cutLeft + ld, left, full);
+            if (cutsRight && x > cutRight - ld) return Step(x, cutRight - ld, cutRight, full, right);
+            return full;
+        };
+        Polyline(xs, [&](double x) { return Flexure(design::Span::kMain, x, along(x), true); }, 1.0, xM_);
+    }
+
+    void TopBarsOfSpan() {
+        const TopBarCandidate t = in_.outcome.top;
+        if (t.asRequired[1] != 0.0) {
+            const BarGroup all{t.bars[1] * in_.BarArea(t.leftBarIndex), Finite(t.centroid[1][0])};
+            Polyline(SpanSamples(), [&](double x) { return Flexure(design::Span::kMain, x, all, false); }, -1.0, xM_);
+            return;
+        }
+        for (int p : {0, 2}) {
+            if (t.asRequired[p] == 0.0) continue;
+            const bool left = p == 0;
+            const double area = in_.BarArea(left ? t.leftBarIndex : t.rightBarIndex);
+            const double percentCut = std::clamp(Finite(left ? t.percentCutLeft : t.percentCutRight), 0.0, 100.0);
+            const BarGroup all{t.bars[p] * area, Finite(t.centroid[p][0])};
+            const BarGroup continuing{std::round(t.bars[p] * (100.0 - percentCut) / 100.0) * area,
+                                      Finite(t.centroid[p][1])};
+            const double c1 = std::clamp(Finite(left ? t.cutoffLeft[0] : t.cutoffRight[0]), 0.0, L_);
+            const double c2 = std::clamp(Finite(left ? t.cutoffLeft[1] : t.cutoffRight[1]), c1, L_);
+            const double ld1 = Positive(left ? t.leftDevelopmentLength[0] : t.rightDevelopmentLength[0]);
+            const double ld2 = Positive(left ? t.leftDevelopmentLength[1] : t.rightDevelopmentLength[1]);
+            if (!(c2 > 0)) continue;
+            // Distances from this support's centreline.
+            std::vector<double> ds;
+            for (int i = 0; i <= kSpanSamples; ++i) ds.push_back(c2 * i / kSpanSamples);
+            if (percentCut > 0) AddRamp(ds, c1 - ld1, ld1);
+            AddRamp(ds, c2 - ld2, ld2);
+            const AreaAlong along = [=](double d) {
+                if (percentCut > 0 && d < c1) return Step(d, c1 - ld1, c1, all, continuing);
+                const BarGroup last = percentCut > 0 ? continuing : all;
+                return Step(d, c2 - ld2, c2, last, BarGroup{0.0, last.centroid});
+            };
+            std::vector<double> xs;
+            for (double d : ds) xs.push_back(left ? d : L_ - d);
+            std::sort(xs.begin(), xs.end());
+            Polyline(xs, [&](double x) { return Flexure(design::Span::kMain, x, along(left ? x : L_ - x), false); },
+                     -1.0, xM_);
+        }
+    }
+
+    void TopBarsOfCantilever(int span) {
+        const TopBarCandidate t = in_.outcome.top;
+        const bool left = span == 1;
+        const int p = left ? 0 : 2;
+        if (t.asRequired[p] == 0.0) return;
+        const double length = in_.SpanLength(span);
+        const BarGroup all{t.bars[p] * in_.BarArea(left ? t.leftBarIndex : t.rightBarIndex), Finite(t.centroid[p][0])};
+        const double ld = Positive(left ? t.leftDevelopmentLength[0] : t.rightDevelopmentLength[0]);
+        // Distances from the tip: the bars end 2 in. short of it and develop
+        // from there towards the support.
+        const double end = std::min(kTipAllowance, length);
+        std::vector<double> ds;
+        for (int i = 0; i <= kSpanSamples; ++i) ds.push_back(end + (length - end) * i / kSpanSamples);
+        AddRamp(ds, end, ld);
+        const AreaAlong along = [=](double d) { return Step(d, end, end + ld, BarGroup{0.0, all.centroid}, all); };
+        // Local positions: from the tip on the left cantilever, from the
+        // support centreline on the right one.
+        std::vector<double> xs;
+        for (double d : ds) xs.push_back(left ? d : length - d);
+        std::sort(xs.begin(), xs.end());
+        const design::Span s = left ? design::Span::kLeftCantilever : design::Span::kRightCantilever;
+        Polyline(xs, [&](double x) { return Flexure(s, x, along(left ? x : length - x), false); }, -1.0,
+                 in_.SpanStart(span));
+    }
+
+    std::vector<double> SpanSamples() const {
+        std::vector<double> xs;
+        for (int i = 0; i <= kSpanSamples; ++i) xs.push_back(L_ * i / kSpanSamples);
+        return xs;
+    }
+
+    // Ten equal steps from a over the length ld, within the span.
+    void AddRamp(std::vector<double>& xs, double a, double ld) const {
+        if (!(ld > 0)) return;
+        for (int i = 0; i <= kRampSteps; ++i) {
+            const double x = a + ld * i / kRampSteps;
+            if (x >= 0 && x <= L_) xs.push_back(x);
+        }
+    }
+
+    // phi Mn of a bar group at a local position, lb-in; nothing where the
+    // layout cannot give a strength there.
+    std::optional<double> Flexure(design::Span span, double x, BarGroup bars, bool sagging) const {
+        const design::SectionSize size = design::SectionAt(geometry_, span, x);
+        const double h = Finite(size.depth), bw = Finite(size.bottomWidth);
+        if (!(bars.as > 0)) return 0.0;
+        design::FlexuralStrengthInput fi;
+        fi.as = bars.as;
+        fi.d = h - bars.centroid;
+        fi.fc = in_.design.concreteStrength;
+        fi.fy = in_.design.flexSteelYield;
+        fi.bComp = bw;
+        const double bt = Finite(in_.design.topWidth), hf = Finite(in_.design.flangeHeight);
+        if (sagging && bt > 0 && hf > 0) {
+            if (bt > bw) {  // a tee: the flange at the compression face
+                fi.bComp = bt;
+                fi.bWeb = bw;
+                fi.hf = hf;
+            } else {  // a ledger: only the narrow top is counted
+                fi.bComp = bt;
+            }
+        }
+        const auto result = design::FlexuralStrength(fi);
+        if (!result) return std::nullopt;
+        return result->phiMn;
+    }
+
+    // Joins the values at successive local positions; a position without a
+    // value breaks the line.
+    void Polyline(const std::vector<double>& xsIn, const std::function<std::optional<double>(double)>& value,
+                  double sign, double start) {
+        std::vector<double> xs = xsIn;
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        std::optional<std::pair<double, double>> previous;
+        for (double x : xs) {
+            const std::optional<double> v = value(x);
+            if (!v || !std::isfinite(*v)) {
+                previous.reset();
+                continue;
+            }
+            const std::pair<double, double> point{start + x, sign * *v / f_};
+            if (previous) p_.DrawDiagramLine(previous->first, previous->second, point.first, point.second, Pen{PenRole::kStrength, 0});
+            previous = point;
+        }
+    }
+
+    // --- shear -----------------------------------------------------------
+
+    void ShearSide(const SideZones& zones) {
+        const double sign = zones.side == 0 || zones.side == 3 ? 1.0 : -1.0;
+        std::optional<std::pair<double, double>> previous;
+        for (const ZoneStretch& z : zones.stretches) {
+            for (int i = 0; i <= kZoneSamples; ++i) {
+                const double x = z.from + (z.to - z.from) * i / kZoneSamples;
+                const std::pair<double, double> point{x, sign * ShearStrengthAt(zones, x, z.spacing) / f_};
+                if (previous) p_.DrawDiagramLine(previous->first, previous->second, point.first, point.second, Pen{PenRole::kStrength, 0});
+                previous = point;
+            }
+        }
+    }
+
+    design::ShearMaterials Materials() const {
+        design::ShearMaterials m;
+        const char member = in_.design.memberType[0];
+        m.member = member == 'S' ? design::MemberType::kOneWaySlab
+                   : member == 'J' ? design::MemberType::kJoist
+                                   : design::MemberType::kBeam;
+        m.fc = in_.design.concreteStrength;
+        m.lambda = Lambda();
+        m.fyt = in_.design.shearSteelYield;
+        const int legs = in_.design.stirrupLegs;
+        m.av = (legs > 0 ? legs : 0) * in_.stirrupBarArea;
+        return m;
+    }
+
+    // lambda of ACI 318-11 8.6.1: 0.75 for lightweight concrete, or
+    // fct / (6.7 sqrt(f'c)) at most 1 when fct is given.
+    double Lambda() const {
+        if (in_.design.lightweightConcrete[0] != 'Y') return 1.0;
+        const double fct = in_.design.tensileStrength, fc = in_.design.concreteStrength;
+        if (fct > 0 && fc > 0) return std::min(fct / (6.7 * std::sqrt(std::min(fc, 10000.0))), 1.0);
+        return 0.75;
+    }
+
+    // The smallest phi Vn over the combinations in use at drawing x, lb.
+    double ShearStrengthAt(const SideZones& zones, double x, double spacing) const {
+        const auto [span, local] = in_.Locate(x);
+        const design::SectionSize size = design::SectionAt(geometry_, span, local);
+        const int spanIndex = static_cast<int>(span);
+        const calc::StationTableView& table = in_.factored[static_cast<std::size_t>(spanIndex)];
+        const double clearSpan = span == design::Span::kMain
+                                     ? L_ - Positive(in_.design.leftSupportWidth) / 2 -
+                                           Positive(in_.design.rightSupportWidth) / 2
+                                     : 1'000'000.0;
+        const design::ShearMaterials materials = Materials();
+        const double factor = CutoffFactor(zones.side, local);
+        std::optional<double> smallest;
+        for (int c = 1; c <= table.combinationCount; ++c) {
+            if (table.StationsInUse(c - 1) < 2) continue;
+            const calc::ForcesAtPoint at = calc::EvaluateAt(table, c, local, calc::SideRule::LargerMagnitude);
+            const double v = Capacity(spanIndex, local, size, at.moment, std::fabs(at.shear), materials, spacing,
+                                      factor, clearSpan);
+            smallest = smallest ? std::min(*smallest, v) : v;
+        }
+        if (!smallest) smallest = Capacity(spanIndex, local, size, 0.0, 0.0, materials, spacing, factor, clearSpan);
+        return Finite(*smallest);
+    }
+
+    double Capacity(int span, double local, design::SectionSize size, double moment, double vu,
+                    const design::ShearMaterials& materials, double spacing, double factor, double clearSpan) const {
+        design::ShearSection s;
+        s.h = Finite(size.depth);
+        s.bottomWidth = Finite(size.bottomWidth);
+        s.topWidth = Finite(in_.design.topWidth);
+        s.flangeHeight = Finite(in_.design.flangeHeight);
+        const BarGroup bars = TensionBars(span, local, moment);
+        s.d = s.h - bars.centroid;
+        s.as = bars.as;
+        return design::ShearCapacity(vu, std::fabs(Finite(moment)), s, materials, spacing, factor, clearSpan);
+    }
+
+    // The bars in tension under a moment of that sign at a local position.
+    BarGroup TensionBars(int span, double local, double moment) const {
+        const BarCandidate b = in_.outcome.bottom;
+        const TopBarCandidate t = in_.outcome.top;
+        const int p = span == 1 ? 0 : span == 2 ? 2 : (local <= L_ / 2 ? 0 : 2);
+        if (moment < 0) {
+            if (span == 0 && t.asRequired[1] != 0.0)
+                return {t.bars[1] * in_.BarArea(t.leftBarIndex), Finite(t.centroid[1][0])};
+            return {t.bars[p] * in_.BarArea(p == 0 ? t.leftBarIndex : t.rightBarIndex), Finite(t.centroid[p][0])};
+        }
+        const int q = span == 0 ? 1 : p;
+        return {b.bars[q] * in_.BarArea(b.barIndex), Finite(b.bottomCentroid[q])};
+    }
+
+    // 2/3 beyond a bar cut-off in a tension zone on the main span's sides.
+    double CutoffFactor(int side, double local) const {
+        if (in_.design.allowCutsInTensionZone[0] != 'Y' || side > 1) return 1.0;
+        const DesignOutcomeBlock& o = in_.outcome;
+        const double cut = side == 0 ? Finite(o.tensionCutoffLeftMin) : Finite(o.tensionCutoffRightMin);
+        const double fromSupport = side == 0 ? local : L_ - local;
+        return cut < L_ && fromSupport >= cut - 0.0001 ? design::kTensionCutoffFactor : 1.0;
+    }
+
+    DiagramPainter& p_;
+    const DiagramInput& in_;
+    double f_, L_, xM_;
+    design::SectionGeometry geometry_;
+};
+
+}  // namespace
+
+void DrawStrengthCurves(DiagramPainter& painter, DiagramMode mode) {
+    StrengthPainter strength(painter, mode);
+    if (mode == DiagramMode::kMoment) strength.Moment();
+    else strength.Shear();
+}
+
+}  // namespace kelvara::diagrams

@@ -1,0 +1,42 @@
+// The SVG target: the picture as the screen shows it, in a standalone SVG
+// file with the screen's colours and pixel placement (lines at
+// (X - 30, H - Y + 30), texts with their top-left corner at (X - 30, H - Y + 16)
+// from the top-left corner of the area).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "diagrams/DiagramInput.h"
+#include "diagrams/DiagramTarget.h"
+
+namespace kelvara::diagrams {
+
+// The drawing area of an SVG picture, pixels: about the size of the diagram
+// area on a desktop screen.
+inline constexpr AreaSize kSvgArea{1000.0, 640.0};
+
+class SvgTarget : public DiagramTarget {
+public:
+    explicit SvgTarget(AreaSize area = kSvgArea) : area_(area) {}
+    AreaSize Area() const override { return area_; }
+    void Line(PixelPoint from, PixelPoint to, const Pen& pen) override;
+    void Text(PixelPoint at, std::string_view text, bool absolute) override;
+
+    // The complete SVG document of what has been drawn.
+    std::string Document() const;
+
+private:
+    AreaSize area_;
+    std::string lines_;
+    std::string texts_;
+};
+
+std::string SvgDocument(const DiagramInput& input, DiagramMode mode);
+
+// Writes the SVG picture of a diagram; empty on success, else a message.
+std::string WriteSvg(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode);
+
+inline constexpr const char* kSvgWriteError = "Unable to open SVG file for writing!";
+
+}  // namespace kelvara::diagrams

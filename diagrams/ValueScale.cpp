@@ -1,0 +1,42 @@
+#include "diagrams/ValueScale.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <locale.h>
+
+namespace kelvara::diagrams {
+
+double NiceScaleTop(double m) {
+    if (!std::isfinite(m) || !(m > 0.0) || m > kLargestScaleValue) m = 1.0;
+    double d = 0.001;
+    // m <= 1e15 needs at most 18 steps; the bound keeps the loop finite.
+    for (int i = 0; i < 40 && m / d >= 10.0; ++i) d *= 10.0;
+    return std::ceil(m / d) * d;
+}
+
+double ScaleMagnitude(bool moment, double negative, double positive) {
+    double m = std::fmax(std::fabs(negative), std::fabs(positive));  // fmax drops a single NaN
+    if (!std::isfinite(m) || m > kLargestScaleValue) return 1.0;
+    if (moment ? m < 0.0001 : m == 0.0) return 1.0;
+    return m;
+}
+
+std::string FormatNumber(const char* format, double value) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    char buffer[400];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+#pragma GCC diagnostic pop
+    uselocale(previous);
+    if (n < 0) return {};
+    return std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
+}
+
+std::string AxisLabel(double value) {
+    return FormatNumber(std::fabs(value) >= 1.0 || value == 0.0 ? "%-6.1f" : "%-6.4f", value);
+}
+
+}  // namespace kelvara::diagrams

@@ -1,0 +1,125 @@
+// The DXF and SVG files: the frame of the DXF file, its records, handles and
+// layers, repeatability, and failures to write.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DesignedExample.h"
+#include "diagrams/DxfTarget.h"
+#include "diagrams/SvgTarget.h"
+
+namespace kelvara::diagrams::testing {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The group code / value pairs of the entities, as (code, value).
+std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<std::string>& lines) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) pairs.emplace_back(lines[i], lines[i + 1]);
+    return pairs;
+}
+
+TEST(Dxf, FrameRecordsHandlesAndLayers) {
+    const auto ex = DesignExample("two-cantilevers.kvr");
+    ASSERT_TRUE(ex);
+    for (DiagramMode mode : {DiagramMode::kMoment, DiagramMode::kShear}) {
+        const std::string dxf = DxfDocument(ex->input, mode);
+        const std::vector<std::string> lines = Lines(dxf);
+        ASSERT_GT(lines.size(), 8u);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+                  (std::vector<std::string>{"0", "SECTION", "2", "ENTITIES"}));
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+                  (std::vector<std::string>{"0", "ENDSEC", "0", "EOF"}));
+        // Every entity: its layer (0 or 2 for a LINE, 1 for a TEXT), then its
+        // own handle counting from 1.
+        const auto pairs = Pairs(lines);
+        unsigned expectedHandle = 0;
+        std::set<std::string> layers;
+        int texts = 0, layer2Lines = 0;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (pairs[i] == std::pair<std::string, std::string>{"0", "LINE"}) {
+                ASSERT_LT(i + 6, pairs.size());
+                EXPECT_EQ(pairs[i + 1].first, "8");
+                layers.insert(pairs[i + 1].second);
+                layer2Lines += pairs[i + 1].second == "2";
+                EXPECT_EQ(pairs[i + 2].first, "5");
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "%X", ++expectedHandle);
+                EXPECT_EQ(pairs[i + 2].second, hex);
+                EXPECT_EQ(pairs[i + 3].first, "10");
+                EXPECT_EQ(pairs[i + 6].first, "21");
+                EXPECT_NE(pairs[i + 3].second.find('.'), std::string::npos);
+            } else if (pairs[i] == std::pair<std::string, std::string>{"0", "TEXT"}) {
+                ++texts;
+                ASSERT_LT(i + 7, pairs.size());
+                EXPECT_EQ(pairs[i + 1], (std::pair<std::string, std::string>{"8", "1"}));
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "%X", ++expectedHandle);
+                EXPECT_EQ(pairs[i + 2], (std::pair<std::string, std::string>{"5", hex}));
+                EXPECT_EQ(pairs[i + 5], (std::pair<std::string, std::string>{"40", "300.000000"}));
+                EXPECT_EQ(pairs[i + 7], (std::pair<std::string, std::string>{"50", "0.000000"}));
+            }
+        }
+        EXPECT_GT(expectedHandle, 50u);
+        EXPECT_GT(texts, 8);
+        EXPECT_GT(layer2Lines, 0);
+        EXPECT_EQ(layers, (std::set<std::string>{"0", "2"}));
+        // The title first, on layer 1 at x = 0.88 x 32767.
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 16),
+                  (std::vector<std::string>{"0", "TEXT", "8", "1", "5", "1", "10", "28834.960000", "20",
+                                            "22936.900000", "40", "300.000000"}));
+        EXPECT_EQ(lines[17], mode == DiagramMode::kMoment ? "MOMENT,Mu" : "SHEAR,Vu");
+        // The same picture twice gives the same bytes.
+        EXPECT_EQ(DxfDocument(ex->input, mode), dxf);
+    }
+}
+
+TEST(Dxf, ExportsInARowAreIdenticalAndFailuresReported) {
+    const auto ex = DesignExample("simple-span.kvr");
+    ASSERT_TRUE(ex);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kelvara-dxf-test";
+    std::filesystem::create_directories(dir);
+    const auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    ASSERT_EQ(WriteDxf(dir / "a.dxf", ex->input, DiagramMode::kMoment), "");
+    const std::string first = read(dir / "a.dxf");
+    ASSERT_EQ(WriteDxf(dir / "a.dxf", ex->input, DiagramMode::kMoment), "");
+    EXPECT_EQ(read(dir / "a.dxf"), first);
+    EXPECT_EQ(first, DxfDocument(ex->input, DiagramMode::kMoment));
+
+    EXPECT_EQ(WriteDxf(dir / "no-such-folder" / "a.dxf", ex->input, DiagramMode::kMoment),
+              "Unable to open DXF file for writing!");
+    // A full device: the open succeeds, the writes do not.
+    if (std::filesystem::exists("/dev/full")) {
+        EXPECT_EQ(WriteDxf("/dev/full", ex->input, DiagramMode::kShear), "Unable to open DXF file for writing!");
+        EXPECT_EQ(WriteSvg("/dev/full", ex->input, DiagramMode::kShear), "Unable to open SVG file for writing!");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Dxf, TextIsWindows1252) {
+    DxfTarget target;
+    target.Text({1, 2}, "\xB5m\nx", true);  // micro sign in Windows-1252, and a stray line end
+    EXPECT_NE(target.entities().find("\n1\n\xB5m x\n"), std::string::npos);
+    SvgTarget svg;
+    svg.Text({10, 20}, "\xB5<&", false);
+    EXPECT_NE(svg.Document().find("\xC2\xB5&lt;&amp;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvara::diagrams::testing
