@@ -120,10 +120,13 @@ std::string Percent(int32_t value) {
     return text + "%";
 }
 
-// A table of right-aligned columns with a mark column in front.
+// A table of columns with a mark column in front: texts aligned left,
+// numbers right.
 class TextTable {
 public:
-    explicit TextTable(std::vector<std::string> headings) : headings_(std::move(headings)) {}
+    // `textColumns` holds an 'L' for each column aligned left, e.g. "..L".
+    explicit TextTable(std::vector<std::string> headings, std::string_view textColumns = {})
+        : headings_(std::move(headings)), textColumns_(textColumns) {}
     void Add(bool marked, std::vector<std::string> cells) { rows_.push_back({marked, std::move(cells)}); }
 
     void Print(std::ostream& out) const {
@@ -136,7 +139,9 @@ public:
             std::string text = marked ? "*" : " ";
             for (std::size_t i = 0; i < widths.size(); ++i) {
                 const std::string& cell = i < cells.size() ? cells[i] : std::string();
-                text += "  " + std::string(widths[i] - std::min(widths[i], cell.size()), ' ') + cell;
+                const std::string pad(widths[i] - std::min(widths[i], cell.size()), ' ');
+                const bool left = i < textColumns_.size() && textColumns_[i] == 'L';
+                text += "  " + (left ? cell + pad : pad + cell);
             }
             while (!text.empty() && text.back() == ' ') text.pop_back();
             out << text << '\n';
@@ -151,6 +156,7 @@ private:
         std::vector<std::string> cells;
     };
     std::vector<std::string> headings_;
+    std::string textColumns_;
     std::vector<Row> rows_;
 };
 
@@ -161,7 +167,8 @@ void PrintBottomBars(const session::BottomBarTable& t, const UnitNames& u, std::
         << ", * marks the chosen row\n";
     TextTable table({"Design Moment (" + u.moment + ")", "As Required (" + u.area + ")",
                      "As Provided (" + u.area + ")", "Bar Size", "# of Bars", "# of Layers", "Left Support",
-                     "Right Support"});
+                     "Right Support"},
+                    "...L");
     for (int32_t i = 0; i < t.count; ++i) {
         const BottomBarChoiceRow row = t.rows[static_cast<std::size_t>(i)];
         table.Add(i == t.chosen, {Number(row.designMoment), Number(row.asRequired), Number(row.asProvided),
@@ -176,7 +183,8 @@ void PrintTopBarList(const char* caption, const session::TopBarTable& t, const U
     out << "\nBar Options (Top Bars), " << caption << ": recommended bar size " << Text(t.rows[recommended].barName)
         << ", * marks the chosen row\n";
     TextTable table({"Bar Size", "Design Moment (" + u.moment + ")", "As Required (" + u.area + ")", "# of Bars",
-                     "# of Layers"});
+                     "# of Layers"},
+                    "L");
     for (int32_t i = 0; i < t.count; ++i) {
         const TopBarChoiceRow row = t.rows[static_cast<std::size_t>(i)];
         table.Add(i == t.chosen, {Text(row.barName), Number(row.designMoment), Number(row.asRequired),
@@ -188,6 +196,10 @@ void PrintTopBarList(const char* caption, const session::TopBarTable& t, const U
 // The lists the top-bar dialog shows: the left support, or the mid-span
 // when the left support needs none; and the right support.
 void PrintTopBars(const session::TopBarTables& t, const UnitNames& u, std::ostream& out) {
+    if (t.leftSupport.count <= 0 && t.midSpan.count <= 0 && t.rightSupport.count <= 0) {
+        out << "\nBar Options (Top Bars): no top bars needed\n";
+        return;
+    }
     if (t.leftSupport.count > 0) PrintTopBarList("Left Support", t.leftSupport, u, out);
     else if (t.midSpan.count > 0) PrintTopBarList("Mid-Span", t.midSpan, u, out);
     if (t.rightSupport.count > 0) PrintTopBarList("Right Support", t.rightSupport, u, out);
@@ -199,7 +211,8 @@ void PrintDeflections(const session::DeflectionTable& t, const UnitNames& u, std
     const std::string unit = " (" + u.deflection + ")";
     out << "\nMaximum Deflections\n";
     TextTable table({"Span", "Load Comb", "Short Total" + unit, "Long Total" + unit, "Max Allow" + unit, "Status",
-                     "Short Live Load" + unit, "Max Allow" + unit, "Status"});
+                     "Short Live Load" + unit, "Max Allow" + unit, "Status"},
+                    "LL...L..L");
     for (int i = 0; i < t.count; ++i) {
         const DeflectionRow& r = rows.rows[i];
         table.Add(false, {Text(r.spanName), Text(r.combination), NumberOrBlank(r.shortTermTotal),
@@ -216,8 +229,8 @@ void PrintStirrupLists(const char* title, std::span<const StirrupList> lists, co
         if (!SideExists(p.beam, list.side)) continue;
         const StirrupZones z = ZonesOf(t, list.side);
         out << "  " << list.title << '\n';
-        TextTable table({"Number @ Spacing", "Al (" + u.area + ")"});
-        table.Add(false, {z.firstStirrup, ""});
+        TextTable table({"Number @ Spacing", "Al (" + u.area + ")"}, "L");
+        if (!z.firstStirrup.empty()) table.Add(false, {z.firstStirrup, ""});
         for (const auto& [text, al] : z.zones) table.Add(false, {text, NumberOrBlank(al)});
         table.Print(out);
         if (!z.noneRequired.empty()) out << "  " << z.noneRequired << '\n';
@@ -416,7 +429,8 @@ void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, s
     const UnitNames u = NamesOf(run.project.units);
     const session::StageTables& t = run.results->tables;
     PrintBottomBars(t.bottom, u, out);
-    PrintTopBars(t.top, u, out);
+    // The top bars were settled once the deflections were checked.
+    if (run.designed || t.deflections.count > 0) PrintTopBars(t.top, u, out);
     PrintDeflections(t.deflections, u, out);
     if (AnyStirrupTable(t.stirrups)) {
         PrintStirrupLists("Main Span Shear Design - Possible Stirrup Spacings", kMainSpanLists, run.project,
