@@ -83,6 +83,11 @@ void Engine::ReadRebarData() {
     epoxyCoated_ = design.epoxyCoatedBars[0] == 'Y';
 }
 
+void Engine::ReleaseAnalysis() {
+    analysis_ = Analysis{};
+    current_.reset();
+}
+
 bool Engine::HasMainSpanAnalysis() const { return analysis_.complete && analysis_.SpanExists(kMainSpan); }
 
 const StationTable* Engine::currentTable() const {

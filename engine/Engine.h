@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/analysis/Analysis.h"
 #include "engine/design/BottomBars.h"
@@ -17,6 +18,7 @@
 #include "engine/design/Shear.h"
 #include "model/DesignOutcome.h"
 #include "engine/analysis/Deflection.h"
+#include "engine/report/Clock.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
 
@@ -126,6 +128,13 @@ public:
     // The station table the design stages evaluate, or nothing.
     const StationTable* currentTable() const;
 
+    // The clock that dates the report; the local time unless a test pins it.
+    void SetClock(report::Clock clock) { clock_ = std::move(clock); }
+    report::ReportTime Now() const { return clock_ ? clock_() : report::LocalTime(); }
+    // Releases the analysis's station tables and results, the report stage's
+    // last step; the design state stays until the next analysis.
+    void ReleaseAnalysis();
+
 private:
     void WriteResultCounts();
     void ReadRebarData();
@@ -148,6 +157,7 @@ private:
     DeflectionCheck deflection_;
     design::StirrupTables stirrups_;
     std::optional<std::pair<Pass, int>> current_;  // pass and span
+    report::Clock clock_;
 };
 
 }  // namespace kelvara::engine

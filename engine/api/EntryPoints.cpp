@@ -5,11 +5,13 @@
 #define VANTREL_BUILDING_LIBRARY
 #include "engine/api/vantrel.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/report/ReportStage.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
 
@@ -38,10 +40,8 @@ void CopyOut(const Engine& e, kelvara::UnitsRecord* units, kelvara::DesignRecord
     std::memcpy(beam, &e.records().beam, sizeof(kelvara::BeamRecord));
 }
 
-// The stages whose design logic is not in this library yet answer with a
-// code the program treats as a stop, never with success.
-// The report stage has no failure code of its own; -1 is not its success (0).
-constexpr int32_t kNotAvailableReport = -1;
+// The report stage has no failure code: it always returns 0.
+constexpr int32_t kReportDone = 0;
 
 // One top-bar list: written only when it has rows (count, list, recommended
 // row); an empty list leaves the caller's buffers as they are.
@@ -230,11 +230,43 @@ int32_t SolveEntryPoint6(VantrelUnitsRecord* units, VantrelDesignRecord* design,
     }
 }
 
-int32_t SolveEntryPoint7(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamRecord*, const char*,
-                         const VantrelJobInfoRecord*, const VantrelSectionState*, double*, VantrelResultRecord*,
-                         void*, VantrelRebarTableRecord*, void** reportStream) {
+int32_t SolveEntryPoint7(VantrelUnitsRecord* units, VantrelDesignRecord* design, VantrelBeamRecord* beam,
+                         const char* reportPath, const VantrelJobInfoRecord* job,
+                         const VantrelSectionState* sectionState, double* diagramScale, VantrelResultRecord* result,
+                         void* designOutcome, VantrelRebarTableRecord* rebarTable, void** reportStream) {
+    // The stream is closed before the stage returns: the slot always
+    // receives an empty handle.
     if (reportStream != nullptr) *reportStream = nullptr;
-    return kNotAvailableReport;
+    try {
+        Engine& e = TheEngine();
+        if (!CopyIn(e, units, design, beam)) return kReportDone;
+        if (result != nullptr) std::memcpy(&e.records().result, result, sizeof(kelvara::ResultRecord));
+        const kelvara::JobInfoRecord jobInfo = job != nullptr ? *job : kelvara::JobInfoRecord{};
+        const kelvara::SectionState state = sectionState != nullptr ? *sectionState : kelvara::SectionState{};
+        const kelvara::report::ReportInputs in = kelvara::report::InputsOf(e, jobInfo, state);
+        // A report that cannot be created or written leaves no trace in the
+        // code: the stage completes and returns 0 whatever happened.
+        if (reportPath != nullptr)
+            kelvara::report::WriteReport(reportPath, in, e.footer(), e.Now());
+        if (diagramScale != nullptr) {
+            const std::array<double, 4> scale = kelvara::report::DiagramScale(in);
+            std::memcpy(diagramScale, scale.data(), sizeof(double) * scale.size());
+        }
+        if (result != nullptr) kelvara::report::CopyResultArrays(e.analysis(), e.records().result);
+        CopyOut(e, units, design, beam);
+        if (result != nullptr) std::memcpy(result, &e.records().result, sizeof(kelvara::ResultRecord));
+        static_assert(sizeof(kelvara::DesignOutcomeBlock) == 8880);
+        if (designOutcome != nullptr) std::memcpy(designOutcome, &e.outcome(), sizeof(kelvara::DesignOutcomeBlock));
+        if (rebarTable != nullptr) std::memcpy(rebarTable, &e.rebarTable(), sizeof(kelvara::RebarTableRecord));
+        e.ReleaseAnalysis();
+    } catch (...) {
+        // Out of memory on the way: the analysis is released all the same.
+        try {
+            TheEngine().ReleaseAnalysis();
+        } catch (...) {
+        }
+    }
+    return kReportDone;
 }
 
 }  // extern "C"

@@ -1,0 +1,39 @@
+#include "engine/report/ReportStream.h"
+
+namespace kelvara::report {
+
+bool ReportStream::Open(const std::string& path) {
+    Close();
+    writeFailed_ = false;
+    if (path.empty()) return false;
+    // Binary mode: the document holds no line ends of its own, every byte is
+    // written as given.
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr;
+}
+
+void ReportStream::OpenInMemory(std::string& text) {
+    Close();
+    writeFailed_ = false;
+    memory_ = &text;
+}
+
+void ReportStream::Append(std::string_view text) {
+    if (memory_ != nullptr && !writeFailed_) {
+        memory_->append(text);
+        return;
+    }
+    if (file_ == nullptr || writeFailed_ || text.empty()) return;
+    const std::size_t written = std::fwrite(text.data(), 1, text.size(), file_);
+    if (written != text.size() || std::fflush(file_) != 0) writeFailed_ = true;
+}
+
+void ReportStream::Close() {
+    memory_ = nullptr;
+    if (file_ == nullptr) return;
+    if (std::fflush(file_) != 0) writeFailed_ = true;
+    if (file_ != stdout && file_ != stderr && std::fclose(file_) != 0) writeFailed_ = true;
+    file_ = nullptr;
+}
+
+}  // namespace kelvara::report
