@@ -4,6 +4,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "Commands.h"
 #include "DesignOutput.h"
 #include "DesignRun.h"
+#include "DiagramFiles.h"
 
 namespace kelvara::cli {
 
@@ -38,6 +40,10 @@ constexpr std::string_view kDesignUsage =
     "                    needs no top bars)\n"
     "  --top-right SIZE  top bar size at the right support\n"
     "  --report PATH     write the report to PATH (one FILE only)\n"
+    "  --dxf-moment PATH, --dxf-shear PATH\n"
+    "                    write the moment or shear diagram as a DXF drawing (one FILE only)\n"
+    "  --svg-moment PATH, --svg-shear PATH\n"
+    "                    write the moment or shear diagram as an SVG picture (one FILE only)\n"
     "  --json            print the results as JSON instead of tables\n"
     "  -j N, --jobs N    design up to N files at a time, one process each (default 1)\n"
     "  -h, --help        show this help\n"
@@ -48,6 +54,7 @@ constexpr std::string_view kDesignUsage =
 struct DesignOptions {
     BarChoices bars;
     std::string report;
+    DiagramFiles diagrams;
     bool json = false;
     int jobs = 1;
     bool child = false;  // one file for a parent process: no summary line
@@ -64,6 +71,14 @@ std::optional<int> ParseJobs(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxJobs) return std::nullopt;
     return value;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code errorA, errorB;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, errorA);
+    const auto canonicalB = std::filesystem::weakly_canonical(b, errorB);
+    if (errorA || errorB) return a == b;
+    return canonicalA == canonicalB;
 }
 
 ParseResult Parse(Arguments args) {
@@ -104,6 +119,10 @@ ParseResult Parse(Arguments args) {
         else if (name == "--top-span") target = &o.bars.topSpan;
         else if (name == "--top-right") target = &o.bars.topRight;
         else if (name == "--report") target = &o.report;
+        else if (name == "--dxf-moment") target = &o.diagrams.dxfMoment;
+        else if (name == "--dxf-shear") target = &o.diagrams.dxfShear;
+        else if (name == "--svg-moment") target = &o.diagrams.svgMoment;
+        else if (name == "--svg-shear") target = &o.diagrams.svgShear;
         else if (name != "-j" && name != "--jobs") return {std::nullopt, "unknown option '" + std::string(a) + "'"};
         if (!value) {
             if (i + 1 >= args.size()) return {std::nullopt, "option '" + std::string(name) + "' needs a value"};
@@ -121,7 +140,13 @@ ParseResult Parse(Arguments args) {
         o.jobs = *jobs;
     }
     if (o.files.empty()) return {std::nullopt, "no project file given"};
+    // Two runs of one project would write one report at once.
+    for (std::size_t i = 0; i < o.files.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameFile(o.files[i], o.files[j]))
+                return {std::nullopt, "'" + o.files[i] + "' names the same project as '" + o.files[j] + "'"};
     if (!o.report.empty() && o.files.size() > 1) return {std::nullopt, "--report takes one project file only"};
+    if (o.diagrams.Any() && o.files.size() > 1) return {std::nullopt, "the diagram options take one project file only"};
     return {std::move(o), {}};
 }
 
@@ -142,6 +167,8 @@ bool DesignOne(const DesignOptions& o, const std::string& file, std::ostream& ou
     else PrintDesignText(request, run, out);
     out.flush();
     PrintProblems(file, run, err);
+    // The drawings show a completed design only.
+    if (run.designed && o.diagrams.Any()) return WriteDiagramFiles(o.diagrams, run, err);
     return run.designed;
 }
 

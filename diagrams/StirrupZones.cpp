@@ -54,8 +54,16 @@ SideZones ZonesOfSide(const DiagramInput& in, int side) {
     }
     for (int z = 0; z < kMaxStirrupZones; ++z) {
         const double s = in.outcome.stirrupZoneSpacing[side][z];
-        if (!HasStirrups(s)) break;
         const double start = std::max(Positive(in.outcome.stirrupZoneStart[side][z]), zones.face);
+        if (!HasStirrups(s)) {
+            // 1000: the zone needs none; 0 or anything else: no zone.
+            if (s >= kNoStirrupSpacing && std::isfinite(s) && end > start &&
+                (zones.stretches.empty() || zones.direction * (zones.centreline + zones.direction * start -
+                                                                zones.stretches.back().to) >= -0.0001))
+                zones.concreteOnly = ZoneStretch{zones.centreline + zones.direction * start,
+                                                 zones.centreline + zones.direction * end, kNoStirrupSpacing};
+            break;
+        }
         double stop = end;
         if (z + 1 < kMaxStirrupZones) {
             const double next = in.outcome.stirrupZoneStart[side][z + 1];

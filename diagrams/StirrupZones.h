@@ -3,6 +3,7 @@
 // stretches of constant spacing that carry stirrups, in drawing positions.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "diagrams/DiagramInput.h"
@@ -22,6 +23,10 @@ struct SideZones {
     double centreline = 0;  // drawing x of the support centreline
     double face = 0;        // distance of the support face from the centreline
     std::vector<ZoneStretch> stretches;  // in order away from the support
+    // Beyond the last stretch with stirrups, where the first zone that needs
+    // none begins, to the side's end: the concrete alone carries the shear.
+    // Its spacing is kNoStirrupSpacing; absent when the side has no such zone.
+    std::optional<ZoneStretch> concreteOnly;
 };
 
 // A spacing at or above this (999 in.) means no stirrups.
@@ -31,7 +36,8 @@ inline constexpr double kNoStirrupSpacing = 999.0;
 // of stirrups.
 inline constexpr double kSmallestSpacing = 0.1;
 
-// The stretches of one side, up to its first zone without stirrups. A zone
+// The stretches of one side, up to its first zone without stirrups, and
+// that zone as the concrete-only stretch. A zone
 // ends where the next one starts; the last zone of a side ends at the side's
 // end: a cantilever's tip, or, on the main span, where the two sides meet
 // (halfway between the last zone starts of the two sides, at most the other

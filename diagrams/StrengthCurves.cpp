@@ -9,7 +9,8 @@
 // Elsewhere the strength is sampled at 60 equal intervals of the span.
 //
 // Shear diagram: phi Vn (ACI 318-11 11.1 to 11.4) of each stirrup zone,
-// sampled at ten equal intervals of the zone. Vc depends on Vu d / Mu: every
+// sampled at ten equal intervals of the zone, and phi Vc over the first zone
+// that needs no stirrups, to the side's end. Vc depends on Vu d / Mu: every
 // combination in use is evaluated at the point and the smallest strength is
 // drawn. Where the stirrup design recorded a bar cut-off in a tension zone,
 // points of that side beyond it get the 2/3 factor of ACI 318-11 12.10.5.1.
@@ -34,6 +35,8 @@ constexpr int kSpanSamples = 60;
 constexpr int kRampSteps = 10;
 constexpr int kZoneSamples = 10;
 constexpr double kTipAllowance = 2.0;  // cantilever bars stop 2 in. short of the tip
+// A spacing so wide that the stirrups add nothing: phi Vn = phi Vc.
+constexpr double kConcreteOnlySpacing = 1e300;
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 double Positive(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
@@ -232,10 +235,14 @@ private:
     void ShearSide(const SideZones& zones) {
         const double sign = zones.side == 0 || zones.side == 3 ? 1.0 : -1.0;
         std::optional<std::pair<double, double>> previous;
-        for (const ZoneStretch& z : zones.stretches) {
+        std::vector<ZoneStretch> stretches = zones.stretches;
+        if (zones.concreteOnly) stretches.push_back(*zones.concreteOnly);
+        for (const ZoneStretch& z : stretches) {
+            // Without stirrups the strength is that of the concrete alone.
+            const double spacing = z.spacing >= kNoStirrupSpacing ? kConcreteOnlySpacing : z.spacing;
             for (int i = 0; i <= kZoneSamples; ++i) {
                 const double x = z.from + (z.to - z.from) * i / kZoneSamples;
-                const std::pair<double, double> point{x, sign * ShearStrengthAt(zones, x, z.spacing) / f_};
+                const std::pair<double, double> point{x, sign * ShearStrengthAt(zones, x, spacing) / f_};
                 if (previous) p_.DrawDiagramLine(previous->first, previous->second, point.first, point.second, Pen{PenRole::kStrength, 0});
                 previous = point;
             }

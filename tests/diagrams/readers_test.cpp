@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -99,6 +100,43 @@ TEST_F(Readers, CadProgramConvertsADrawingAndSvgRenders) {
         ASSERT_TRUE(fs::exists(png));
         EXPECT_GT(fs::file_size(png), 5000u);
     }
+}
+
+}  // namespace
+}  // namespace kelvara::diagrams::testing
+
+namespace kelvara::diagrams::testing {
+namespace {
+
+TEST_F(Readers, CommandLineWritesTheDrawingsOfADesign) {
+    const std::string cli = std::string(KELVARA_BIN_DIR) + "/kelvara-cli design ";
+    const std::string project = std::string(KELVARA_SOURCE_DIR) + "/examples/two-cantilevers.kvr";
+    const std::string d = dir_.string();
+    const auto [status, out] =
+        RunCommand(cli + "--report " + d + "/r.rtf --dxf-moment " + d + "/m.dxf --dxf-shear " + d + "/v.dxf --svg-moment " +
+                   d + "/m.svg --svg-shear " + d + "/v.svg " + project);
+    EXPECT_EQ(status, 0) << out;
+    const auto ex = DesignExample("two-cantilevers.kvr");
+    ASSERT_TRUE(ex);
+    const auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    EXPECT_EQ(read(dir_ / "m.dxf"), DxfDocument(ex->input, DiagramMode::kMoment));
+    EXPECT_EQ(read(dir_ / "v.dxf"), DxfDocument(ex->input, DiagramMode::kShear));
+    EXPECT_EQ(read(dir_ / "m.svg"), SvgDocument(ex->input, DiagramMode::kMoment));
+    EXPECT_EQ(read(dir_ / "v.svg"), SvgDocument(ex->input, DiagramMode::kShear));
+
+    // A drawing that cannot be written fails the command with the message.
+    const auto [failed, failOut] =
+        RunCommand(cli + "--report " + d + "/r.rtf --dxf-shear " + d + "/missing/v.dxf " + project);
+    EXPECT_EQ(WEXITSTATUS(failed), 1);
+    EXPECT_NE(failOut.find(d + "/missing/v.dxf: Unable to open DXF file for writing!"), std::string::npos) << failOut;
+    // One project only.
+    const auto [usage, usageOut] = RunCommand(cli + "--svg-moment " + d + "/m.svg " + project + " " + project);
+    EXPECT_EQ(WEXITSTATUS(usage), 2) << usageOut;
 }
 
 }  // namespace
