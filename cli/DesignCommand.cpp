@@ -73,11 +73,15 @@ std::optional<int> ParseJobs(std::string_view text) {
     return value;
 }
 
+// Whether two paths name one file, whether or not it exists.
 bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code errorA, errorB;
-    const auto canonicalA = std::filesystem::weakly_canonical(a, errorA);
-    const auto canonicalB = std::filesystem::weakly_canonical(b, errorB);
-    if (errorA || errorB) return a == b;
+    std::error_code error;
+    const auto canonical = [&error](const std::string& path) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    };
+    const auto canonicalA = canonical(a);
+    const auto canonicalB = canonical(b);
+    if (error) return a == b;
     return canonicalA == canonicalB;
 }
 

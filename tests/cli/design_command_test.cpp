@@ -68,6 +68,7 @@ TEST_F(DesignCommand, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
         {"design -j 0 a.kvr b.kvr", 2, "'0' is not a number of jobs from 1 to 256"},
         {"design --jobs=two a.kvr", 2, "'two' is not a number of jobs"},
         {"design --report r.rtf a.kvr b.kvr", 2, "--report takes one project file only"},
+        {"design -j 2 a.kvr b.kvr ./a.kvr", 2, "'./a.kvr' names the same project as 'a.kvr'"},
         {"frobnicate", 2, "unknown command 'frobnicate'"},
         {"", 2, "usage: kelvara-cli COMMAND"},
     };
