@@ -1,34 +1,69 @@
 #include "diagrams/DxfTarget.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "diagrams/DiagramPainter.h"
-#include "diagrams/ValueScale.h"
 
 namespace kelvara::diagrams {
 
-std::string DxfTarget::NextHandle() {
-    char handle[32];
-    std::snprintf(handle, sizeof handle, "%X", ++handle_);
-    return handle;
+namespace {
+
+// Appends "%f" of a value (six decimals) without the process locale.
+void AppendFixed(std::string& out, double value) {
+    char buffer[400];  // the longest double in fixed notation fits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ec == std::errc{} ? result.ptr : buffer);
+}
+
+void AppendPair(std::string& out, const char* code, double value) {
+    out += code;
+    AppendFixed(out, value);
+    out += '\n';
+}
+
+}  // namespace
+
+DxfTarget::DxfTarget() {
+    out_.reserve(std::size_t{1} << 20);  // a large diagram is a few megabytes; fewer reallocations
+    out_ = "0\nSECTION\n2\nENTITIES\n";
+}
+
+std::string DxfTarget::Finish() && {
+    out_ += "0\nENDSEC\n0\nEOF\n";
+    return std::move(out_);
+}
+
+void DxfTarget::AppendHandle() {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, ++handle_, 16);
+    for (char* p = buffer; p != result.ptr; ++p) out_ += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
 }
 
 void DxfTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
     const bool stem = pen.role == PenRole::kStem;
-    out_ += "0\nLINE\n8\n";
-    out_ += stem || layer_ == 2 ? "2" : "0";
-    out_ += "\n5\n" + NextHandle() + "\n10\n" + FormatNumber("%f", from.x) + "\n20\n" + FormatNumber("%f", from.y) + "\n11\n" +
-            FormatNumber("%f", to.x) + "\n21\n" + FormatNumber("%f", to.y) + "\n";
+    out_ += stem || layer_ == 2 ? "0\nLINE\n8\n2\n5\n" : "0\nLINE\n8\n0\n5\n";
+    AppendHandle();
+    AppendPair(out_, "\n10\n", from.x);
+    AppendPair(out_, "20\n", from.y);
+    AppendPair(out_, "11\n", to.x);
+    AppendPair(out_, "21\n", to.y);
     // After a stem the layer returns to 0.
     if (stem) layer_ = 0;
 }
 
 void DxfTarget::Text(PixelPoint at, std::string_view text, bool) {
-    out_ += "0\nTEXT\n8\n1\n5\n" + NextHandle() + "\n10\n" + FormatNumber("%f", at.x) + "\n20\n" + FormatNumber("%f", at.y) + "\n40\n" +
-            FormatNumber("%f", 300.0) + "\n1\n";
+    out_ += "0\nTEXT\n8\n1\n5\n";
+    AppendHandle();
+    AppendPair(out_, "\n10\n", at.x);
+    AppendPair(out_, "20\n", at.y);
+    AppendPair(out_, "40\n", 300.0);
+    out_ += "1\n";
     // A line end inside the text would end the record early.
     for (char ch : text) out_ += ch == '\n' || ch == '\r' ? ' ' : ch;
-    out_ += "\n50\n" + FormatNumber("%f", 0.0) + "\n";
+    AppendPair(out_, "\n50\n", 0.0);
 }
 
 void DxfTarget::Begin(DrawGroup group) {
@@ -40,7 +75,7 @@ void DxfTarget::Begin(DrawGroup group) {
 std::string DxfDocument(const DiagramInput& input, DiagramMode mode) {
     DxfTarget target;
     DiagramPainter(target, input).Draw(mode);
-    return "0\nSECTION\n2\nENTITIES\n" + target.entities() + "0\nENDSEC\n0\nEOF\n";
+    return std::move(target).Finish();
 }
 
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -27,11 +27,14 @@ public:
     void Text(PixelPoint at, std::string_view text, bool absolute) override;
     void Begin(DrawGroup group) override;
 
-    // The entities written so far (without the section frame).
-    const std::string& entities() const { return out_; }
+    DxfTarget();
+    // The file so far: the section's start and the entities written.
+    const std::string& text() const { return out_; }
+    // The whole file: the end of the section and of the file appended.
+    std::string Finish() &&;
 
 private:
-    std::string NextHandle();
+    void AppendHandle();
 
     std::string out_;
     int layer_ = 0;

@@ -84,7 +84,7 @@ struct HandTable {
 };
 
 // Internal units (inches, pounds) on the diagrams, a 240 in. simple span
-// without support widths.
+// without support widths. The input views the table: keep it alive.
 DiagramInput SimpleSpan(const HandTable& table) {
     DiagramInput in;
     in.units.shearMomentForceUnit = 5;   // Lb
@@ -152,7 +152,8 @@ TEST(ValueAxes, LabelsOfTheSpecifiedScales) {
 
 TEST(ValueAxes, EndOnAZeroOrBrokenRange) {
     RecordingTarget target;
-    DiagramInput in = SimpleSpan(HandTable(1, 240, 120, 100));
+    const HandTable table(1, 240, 120, 100);
+    DiagramInput in = SimpleSpan(table);
     DiagramPainter painter(target, in);
     painter.SetFrame(PlotFrame({800, 500}, 0, 0, 680, 500, 0, 240, -1, 1));
     painter.DrawValueAxes(0, 0, 240, 0);
@@ -161,7 +162,8 @@ TEST(ValueAxes, EndOnAZeroOrBrokenRange) {
 }
 
 TEST(Diagram, TitleAndUnitLabelAtTheirAreaFractions) {
-    DiagramInput in = SimpleSpan(HandTable(1, 240, 120, 100));
+    const HandTable table(1, 240, 120, 100);
+    DiagramInput in = SimpleSpan(table);
     in.units.shearMomentForceUnit = 6;  // K
     in.units.shearMomentLengthUnit = 1;  // Ft
     for (DiagramMode mode : {DiagramMode::kMoment, DiagramMode::kShear}) {
@@ -273,7 +275,8 @@ struct Elevation {
 };
 
 TEST(BeamElevation, PlainBeamStartsItsTopLineAtZero) {
-    const Elevation e(SimpleSpan(HandTable(1, 240, 120, 100)));
+    const HandTable table(1, 240, 120, 100);
+    const Elevation e(SimpleSpan(table));
     EXPECT_TRUE(e.Has(0, 24, 240, 24));    // top
     EXPECT_TRUE(e.Has(0, 0, 240, 0));      // soffit at D - h = 0
     EXPECT_TRUE(e.Has(0, 24, 0, 0));       // end lines
@@ -281,7 +284,8 @@ TEST(BeamElevation, PlainBeamStartsItsTopLineAtZero) {
 }
 
 TEST(BeamElevation, HaunchesAndTwoCantilevers) {
-    DiagramInput in = SimpleSpan(HandTable(1, 300, 150, 100));
+    const HandTable table(1, 300, 150, 100);
+    DiagramInput in = SimpleSpan(table);
     in.mainSpanLength = 300;
     in.leftCantileverLength = 60;
     in.rightCantileverLength = 48;
@@ -331,7 +335,8 @@ TEST(BeamElevation, HaunchesAndTwoCantilevers) {
 }
 
 TEST(BeamElevation, StirrupsFollowTheZonesFromTheFace) {
-    DiagramInput in = SimpleSpan(HandTable(1, 240, 120, 100));
+    const HandTable table(1, 240, 120, 100);
+    DiagramInput in = SimpleSpan(table);
     in.design.leftSupportWidth = in.design.rightSupportWidth = 12;
     in.design.clearCoverTop = in.design.clearCoverBottom = 1.5;
     in.outcome.stirrupZoneStart[0][0] = 20;

@@ -115,7 +115,7 @@ TEST(Dxf, ExportsInARowAreIdenticalAndFailuresReported) {
 TEST(Dxf, TextIsWindows1252) {
     DxfTarget target;
     target.Text({1, 2}, "\xB5m\nx", true);  // micro sign in Windows-1252, and a stray line end
-    EXPECT_NE(target.entities().find("\n1\n\xB5m x\n"), std::string::npos);
+    EXPECT_NE(target.text().find("\n1\n\xB5m x\n"), std::string::npos);
     SvgTarget svg;
     svg.Text({10, 20}, "\xB5<&", false);
     EXPECT_NE(svg.Document().find("\xC2\xB5&lt;&amp;"), std::string::npos);
