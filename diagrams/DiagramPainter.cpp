@@ -158,7 +158,9 @@ void DiagramPainter::DrawSpanCurve(DiagramMode mode, int span, int c) {
         if (!std::isfinite(xL) || !std::isfinite(g) || !(g > 0.0)) continue;  // damaged table: no piece
         const double vL = startSide(l);
         if (t.loadStart[t.Index(l, c - 1)] == 0.0 && t.loadEnd[t.Index(j, c - 1)] == 0.0) {
-            // No distributed load: the value is linear over the segment.
+            // No distributed load: the value is linear over the segment. The
+            // moment diagram's line from the axis to the station's value is
+            // a stem like those below (layer 2 in a DXF file).
             if (moment) DrawDiagramLine(x0 + xL, 0, x0 + xL, vL, stem);
             DrawDiagramLine(x0 + xL, vL, x0 + xR, endSide(j), curve);
         } else {

@@ -50,8 +50,9 @@ void DxfTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
     AppendPair(out_, "20\n", from.y);
     AppendPair(out_, "11\n", to.x);
     AppendPair(out_, "21\n", to.y);
-    // After a stem the layer returns to 0.
-    if (stem) layer_ = 0;
+    // After a stem the layer returns to 0, unless a strength curve has
+    // already moved the rest of the drawing to layer 2.
+    if (stem && layer_ != 2) layer_ = 0;
 }
 
 void DxfTarget::Text(PixelPoint at, std::string_view text, bool) {

@@ -112,6 +112,30 @@ TEST(Dxf, ExportsInARowAreIdenticalAndFailuresReported) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Dxf, LayerSwitching) {
+    DxfTarget t;
+    const auto layerOfLast = [&t] {
+        const std::string& s = t.text();
+        const std::size_t at = s.rfind("0\nLINE\n8\n");
+        return s.substr(at + 9, 1);
+    };
+    const Pen curve{PenRole::kCurve, 1}, stem{PenRole::kStem, 1};
+    std::vector<std::string> layers;
+    for (const Pen& pen : {curve, stem, curve}) {
+        t.Line({0, 0}, {1, 1}, pen);
+        layers.push_back(layerOfLast());
+    }
+    t.Begin(DrawGroup::kBottomBarStrength);  // stays on the current layer
+    t.Line({0, 0}, {1, 1}, {PenRole::kStrength, 0});
+    layers.push_back(layerOfLast());
+    t.Begin(DrawGroup::kTopBarStrength);  // layer 2 for the rest of the drawing
+    for (const Pen& pen : {Pen{PenRole::kStrength, 0}, Pen{PenRole::kAxis, 0}, stem, Pen{PenRole::kReinforcement, 0}}) {
+        t.Line({0, 0}, {1, 1}, pen);
+        layers.push_back(layerOfLast());
+    }
+    EXPECT_EQ(layers, (std::vector<std::string>{"0", "2", "0", "0", "2", "2", "2", "2"}));
+}
+
 TEST(Dxf, TextIsWindows1252) {
     DxfTarget target;
     target.Text({1, 2}, "\xB5m\nx", true);  // micro sign in Windows-1252, and a stray line end
