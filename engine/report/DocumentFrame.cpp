@@ -116,7 +116,7 @@ void WritePrologue(ReportStream& out, const JobInfoRecord& job, std::string_view
     out.Append(EscapeFooter(footer));
     out.Append("\\tab\\tab   }");
     out.Append(FooterDate(now));
-    out.Append("\\par }\n");
+    out.Append("\\par \\par }\n");
     out.Append(kOutline);
     out.Append(kTopRule);
     out.Append(kTitle);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace kelvara::report {
@@ -14,8 +13,9 @@ ReportInputs InputsOf(const engine::Engine& e, const JobInfoRecord& job, const S
 }
 
 std::array<double, 4> DiagramScale(const ReportInputs& in) {
+    // The scale always takes in zero: a beam that only sags still has its
+    // axis on the diagram.
     double minMoment = 0.0, maxMoment = 0.0, minShear = 0.0, maxShear = 0.0;
-    bool any = false;
     for (const engine::StationTable& t : in.analysis.tables[engine::kFactoredPass]) {
         for (int c = 0; c < t.combinationCount; ++c) {
             const int stations = std::min(t.stationCount[static_cast<std::size_t>(c)], t.stationCapacity);
@@ -23,9 +23,8 @@ std::array<double, 4> DiagramScale(const ReportInputs& in) {
                 const std::size_t i = t.Index(s, c);
                 for (double m : {t.momentEnd[i], t.momentStart[i]}) {
                     if (!std::isfinite(m)) continue;
-                    minMoment = any ? std::min(minMoment, m) : m;
-                    maxMoment = any ? std::max(maxMoment, m) : m;
-                    any = true;
+                    minMoment = std::min(minMoment, m);
+                    maxMoment = std::max(maxMoment, m);
                 }
                 for (double v : {t.shearEnd[i], t.shearStart[i]}) {
                     if (!std::isfinite(v)) continue;
