@@ -43,26 +43,29 @@ int LoadCaseIndex(std::u16string_view name) {
     return -1;
 }
 
+// The record is packed: its pointer fields are read and written by index and
+// value, never through references.
 bool AllocateResultArrays(ResultRecord& r, int loadCombinationCount) {
-    for (auto& group : r.groups)
-        for (auto& data : group.data) data = nullptr;
+    for (int g = 0; g < kResultGroupCount; ++g)
+        for (int s = 0; s < kResultSlotCount; ++s) r.groups[g].data[s] = nullptr;
     r.combinationInUse = nullptr;
     for (int g = 0; g < kResultGroupCount; ++g) {
         const std::size_t element = g == kStationCountGroup ? sizeof(int32_t) : sizeof(double);
         for (int s = 0; s < kResultSlotCount; ++s) {
             const int32_t count = r.groups[g].count[s];
             if (count <= 0) continue;
-            r.groups[g].data[s] = std::calloc(static_cast<std::size_t>(count), element);
-            if (r.groups[g].data[s] == nullptr) {
+            void* data = std::calloc(static_cast<std::size_t>(count), element);
+            r.groups[g].data[s] = data;
+            if (data == nullptr) {
                 FreeResultArrays(r);
                 return false;
             }
         }
     }
     if (loadCombinationCount > 0) {
-        r.combinationInUse = static_cast<int32_t*>(
-            std::calloc(static_cast<std::size_t>(loadCombinationCount), sizeof(int32_t)));
-        if (r.combinationInUse == nullptr) {
+        auto* flags = static_cast<int32_t*>(std::calloc(static_cast<std::size_t>(loadCombinationCount), sizeof(int32_t)));
+        r.combinationInUse = flags;
+        if (flags == nullptr) {
             FreeResultArrays(r);
             return false;
         }
@@ -71,10 +74,10 @@ bool AllocateResultArrays(ResultRecord& r, int loadCombinationCount) {
 }
 
 void FreeResultArrays(ResultRecord& r) {
-    for (auto& group : r.groups)
-        for (auto& data : group.data) {
-            std::free(data);
-            data = nullptr;
+    for (int g = 0; g < kResultGroupCount; ++g)
+        for (int s = 0; s < kResultSlotCount; ++s) {
+            std::free(r.groups[g].data[s]);
+            r.groups[g].data[s] = nullptr;
         }
     std::free(r.combinationInUse);
     r.combinationInUse = nullptr;

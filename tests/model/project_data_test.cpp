@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 
 namespace kelvara {
 namespace {
@@ -71,6 +72,17 @@ TEST(ProjectData, ResultArraysFollowTheCounts) {
     EXPECT_EQ(r.groups[kStationPosition].data[0], nullptr);
     EXPECT_EQ(r.combinationInUse, nullptr);
     FreeResultArrays(r);  // twice is harmless
+}
+
+TEST(ProjectData, ResultArraysOfARecordAtAnOddAddress) {
+    // The record is packed and may sit anywhere, as inside another record.
+    alignas(8) unsigned char storage[sizeof(ResultRecord) + 1];
+    auto* r = new (storage + 1) ResultRecord{};
+    r->groups[kMomentEnd].count[2] = 8;
+    ASSERT_TRUE(AllocateResultArrays(*r, 2));
+    EXPECT_NE(+r->groups[kMomentEnd].data[2], nullptr);
+    FreeResultArrays(*r);
+    EXPECT_EQ(+r->groups[kMomentEnd].data[2], nullptr);
 }
 
 }  // namespace
