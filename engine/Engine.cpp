@@ -147,10 +147,6 @@ int32_t Engine::SetUpCantileverSections() const {
     return HasMainSpanAnalysis() ? kStageSuccess : kStageCannotDesign;
 }
 
-}  // namespace kelvara::engine
-
-namespace kelvara::engine {
-
 int32_t Engine::DesignBottomBars() {
     outcome_ = DesignOutcomeBlock{};
     const design::BottomBarStageInput in{records_.units, records_.design, records_.beam, analysis_, rebarTable_};
@@ -169,10 +165,6 @@ int32_t Engine::SelectBottomBars(int32_t row) {
     return code;
 }
 
-}  // namespace kelvara::engine
-
-namespace kelvara::engine {
-
 int32_t Engine::DesignStirrups() {
     if (!HasMainSpanAnalysis()) return kStageCannotDesignShear;
     current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
@@ -184,9 +176,6 @@ int32_t Engine::DesignStirrups() {
     return code;
 }
 
-}  // namespace kelvara::engine
-
-namespace kelvara::engine {
 namespace {
 
 // What the top-bar stage reads of each combination's factored main-span
