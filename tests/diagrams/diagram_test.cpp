@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,43 @@ TEST(Curves, DamagedTablesDrawNothingAndNeverFail) {
         DiagramPainter(target, in).Draw(mode);
         for (const RecordedLine& l : target.lines) {
             EXPECT_TRUE(std::isfinite(l.a.x) && std::isfinite(l.a.y) && std::isfinite(l.b.x) && std::isfinite(l.b.y));
+        }
+    }
+}
+
+// Records of any bytes (a damaged project or result) draw finite lines only,
+// a bounded number of them, and never fail.
+TEST(Diagram, AnyRecordBytesDrawFiniteBoundedPictures) {
+    const HandTable table(3, 240, 120, 1000);
+    std::mt19937_64 random(20261215);
+    auto fill = [&random](auto& record) {
+        unsigned char bytes[sizeof record];
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
+        std::memcpy(&record, bytes, sizeof record);
+    };
+    for (int run = 0; run < 200; ++run) {
+        DiagramInput in = SimpleSpan(table);
+        fill(in.units);
+        fill(in.design);
+        fill(in.outcome);
+        fill(in.rebar);
+        fill(in.scale);
+        for (double* length : {&in.mainSpanLength, &in.leftCantileverLength, &in.rightCantileverLength}) {
+            fill(*length);
+            // Half of the runs with plausible lengths, so that the parts are drawn.
+            if (run % 2 == 0) *length = static_cast<double>(random() % 600);
+        }
+        in.leftHaunch = run % 3 == 0;
+        in.rightHaunch = run % 5 == 0;
+        fill(in.stirrupBarArea);
+        for (DiagramMode mode : {DiagramMode::kMoment, DiagramMode::kShear}) {
+            RecordingTarget target;
+            DiagramPainter(target, in).Draw(mode);
+            for (const RecordedLine& l : target.lines)
+                ASSERT_TRUE(std::isfinite(l.a.x) && std::isfinite(l.a.y) && std::isfinite(l.b.x) && std::isfinite(l.b.y))
+                    << "run " << run;
+            for (const RecordedText& t : target.texts) ASSERT_TRUE(std::isfinite(t.at.x) && std::isfinite(t.at.y));
+            EXPECT_LT(target.lines.size(), 50000u) << "run " << run;
         }
     }
 }
