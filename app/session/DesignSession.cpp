@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "ReportPath.h"
+#include "model/StirrupTable.h"
 
 namespace kelvara::session {
 
@@ -365,7 +366,8 @@ DesignSession::Flow DesignSession::StirrupStep() {
                                   t.bytes[kMainSpanRight].data(), &t.counts[kMainSpanRight],
                                   t.bytes[kLeftCantilever].data(), &t.counts[kLeftCantilever],
                                   t.bytes[kRightCantilever].data(), &t.counts[kRightCantilever]);
-    for (int32_t& count : t.counts) count = std::max(count, int32_t{0});
+    // A table holds ten entries: a dialog never reads past them.
+    for (int32_t& count : t.counts) count = RowCountWithin(count, kStirrupTableEntries);
     if (Checked(Stage::Stirrups, code) == Flow::End) return Flow::End;
 
     // OK on either dialog accepts the design; Next on the main span goes on
