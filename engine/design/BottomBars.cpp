@@ -17,6 +17,7 @@
 #include "engine/design/DesignInputs.h"
 #include "engine/design/Flexure.h"
 #include "engine/design/LayoutDesign.h"
+#include "engine/design/MomentSearch.h"
 #include "engine/design/Section.h"
 #include "engine/design/SectionProperties.h"
 #include "engine/design/SteelDesign.h"
@@ -33,8 +34,6 @@ constexpr double kTolerance = 0.0001;        // lengths, areas and moments that 
 constexpr double kMomentThreshold = 10.0;    // lb-in: a smaller end moment is no moment
 constexpr double kCutoffStep = 0.25;         // cut-off distances are multiples of this, in
 constexpr double kCutoffClearance = 6.0;     // in beyond the support face
-constexpr int kCrossingSamples = 512;        // subdivisions of a search range
-constexpr int kBisections = 60;
 constexpr int kLeft = 0;
 constexpr int kMid = 1;
 constexpr int kRight = 2;
@@ -448,37 +447,15 @@ private:
     // --- bars into the supports and cut-offs ---------------------------------------
 
     // Distances s from the end's support, within (from, to), where the moment
-    // of a combination equals `target`, in increasing order.
+    // of a combination equals `target`, in increasing order: the exact roots
+    // of the moment polynomial of each segment, and the jumps at couples.
     std::vector<double> Crossings(int comb, int end, double from, double to, double target) const {
-        std::vector<double> found;
-        if (!(to > from)) return found;
-        const auto f = [&](double s) { return Moment(comb, FromLeft(end, s)) - target; };
-        const double step = (to - from) / kCrossingSamples;
-        double a = from;
-        double fa = f(a);
-        for (int i = 1; i <= kCrossingSamples; ++i) {
-            const double b = i == kCrossingSamples ? to : from + step * i;
-            const double fb = f(b);
-            if (fa == 0.0) {
-                found.push_back(a);
-            } else if ((fa < 0) != (fb < 0) && fb != 0.0) {
-                double lo = a, hi = b, flo = fa;
-                for (int k = 0; k < kBisections; ++k) {
-                    const double mid = (lo + hi) / 2;
-                    const double fm = f(mid);
-                    if ((fm < 0) == (flo < 0)) {
-                        lo = mid;
-                        flo = fm;
-                    } else {
-                        hi = mid;
-                    }
-                }
-                found.push_back((lo + hi) / 2);
-            }
-            a = b;
-            fa = fb;
-        }
-        if (fa == 0.0) found.push_back(a);
+        if (!(to > from)) return {};
+        const double lo = end == kLeft ? from : length_ - to;
+        const double hi = end == kLeft ? to : length_ - from;
+        std::vector<double> found = design::Crossings(view_, comb + 1, lo, hi, target);
+        for (double& x : found) x = FromEnd(end, x);
+        std::sort(found.begin(), found.end());
         return found;
     }
 

@@ -53,14 +53,13 @@ double MostNegativeMoment(const calc::StationTableView& table, int combination, 
     return least;
 }
 
-std::optional<double> LastCrossing(const calc::StationTableView& table, int combination, double from, double to,
-                                   double level, SearchFrom side) {
-    if (!Usable(table, combination) || !(from < to) || !std::isfinite(level)) return std::nullopt;
+std::vector<double> Crossings(const calc::StationTableView& table, int combination, double from, double to,
+                              double level) {
+    std::vector<double> found;
+    if (!Usable(table, combination) || !(from < to) || !std::isfinite(level)) return found;
     const int c = combination - 1;
-    std::optional<double> found;
     const auto keep = [&](double x) {
-        if (!(x > from && x < to)) return;
-        if (!found || (side == SearchFrom::kLeft ? x > *found : x < *found)) found = x;
+        if (x > from && x < to) found.push_back(x);
     };
     const int count = table.StationsInUse(c);
     for (int s = 0; s < count; ++s) {
@@ -78,7 +77,15 @@ std::optional<double> LastCrossing(const calc::StationTableView& table, int comb
         p.c[0] -= level;
         for (double b : calc::RealRoots(p, part->lo, part->hi)) keep(x + b);
     }
+    std::sort(found.begin(), found.end());
     return found;
+}
+
+std::optional<double> LastCrossing(const calc::StationTableView& table, int combination, double from, double to,
+                                   double level, SearchFrom side) {
+    const std::vector<double> all = Crossings(table, combination, from, to, level);
+    if (all.empty()) return std::nullopt;
+    return side == SearchFrom::kLeft ? all.back() : all.front();
 }
 
 }  // namespace kelvara::design

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/calc/StationTable.h"
 
@@ -25,6 +26,12 @@ double MostNegativeMoment(const calc::StationTableView& table, int combination, 
 // given support, the crossing farthest from it (the largest x seen from the
 // left, the smallest seen from the right); nothing when there is none.
 enum class SearchFrom { kLeft, kRight };
+
+// Every place on the open stretch (from, to) where the moment crosses
+// `level`, in increasing x.
+std::vector<double> Crossings(const calc::StationTableView& table, int combination, double from, double to,
+                              double level);
+
 std::optional<double> LastCrossing(const calc::StationTableView& table, int combination, double from, double to,
                                    double level, SearchFrom side);
 
