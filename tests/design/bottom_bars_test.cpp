@@ -21,6 +21,7 @@
 #include "engine/design/BottomBars.h"
 #include "engine/design/Flexure.h"
 #include "tests/engine/BeamFixture.h"
+#include "tests/engine/EngineTesting.h"
 
 namespace kelvara::test {
 namespace {
@@ -35,22 +36,6 @@ constexpr double kKipPerFoot = 1000.0 / 12.0;  // lb/in
 const char* const kStandardBars =
     "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n#6, 0.750, 0.44\n#7, 0.875, 0.60\n"
     "#8, 1.000, 0.79\n#9, 1.128, 1.00\n#10, 1.270, 1.27\n#11, 1.410, 1.56\n#14, 1.693, 2.25\n#18, 2.257, 4.00\n";
-
-class RebarFile {
-public:
-    explicit RebarFile(const std::string& bars)
-        : path_("/tmp/kelvara-bottom-bars-" + std::to_string(++serial_) + ".dat") {
-        std::ofstream(path_) << "***** REBAR DATA FILE: SIZE, DIAMETER, AREA - PER LINE *****\n" << bars;
-    }
-    ~RebarFile() { std::remove(path_.c_str()); }
-    RebarFile(const RebarFile&) = delete;
-    RebarFile& operator=(const RebarFile&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    static inline int serial_ = 0;
-    std::string path_;
-};
 
 void SetMark(char (&field)[2], char mark) {
     field[0] = mark;
@@ -98,7 +83,7 @@ struct StageRun {
 
 // SolveEntryPoint, SolveEntryPoint1 and SolveEntryPoint3 on an engine of its own.
 void Design(StageRun& run, Beam b, const std::string& bars = kStandardBars) {
-    const RebarFile rebar(bars);
+    const testing::RebarFile rebar(bars);
     std::strcpy(b.design.rebarFilePath, rebar.path().c_str());
     run.engine.records().design = b.design;
     run.engine.records().beam = b.beam;
@@ -451,26 +436,8 @@ TEST(BottomBars, ARebarTableOfOneBarIs101) {
 
 // --- through the loaded library -----------------------------------------------
 
-class Library {
-public:
-    Library() : handle_(dlopen((std::string(KELVARA_BIN_DIR) + "/libvantrel.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    bool loaded() const { return handle_ != nullptr; }
-    template <typename F>
-    F* Bind(const char* name) const {
-        return reinterpret_cast<F*>(dlsym(handle_, name));
-    }
-
-private:
-    void* handle_;
-};
-
 TEST(BottomBarsEntryPoints, ProposeAndChooseThroughTheLoadedLibrary) {
-    Library lib;
+    testing::EngineLibrary lib;
     ASSERT_TRUE(lib.loaded()) << dlerror();
     auto* solve = lib.Bind<decltype(SolveEntryPoint)>("SolveEntryPoint");
     auto* solve1 = lib.Bind<decltype(SolveEntryPoint1)>("SolveEntryPoint1");
@@ -478,7 +445,7 @@ TEST(BottomBarsEntryPoints, ProposeAndChooseThroughTheLoadedLibrary) {
     auto* solve3a = lib.Bind<decltype(SolveEntryPoint3a)>("SolveEntryPoint3a");
     ASSERT_TRUE(solve && solve1 && solve3 && solve3a);
 
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     Beam b = StandardBeam(24 * kFoot);
     b.Uniform(kMainSpan, kDead, -1.0 * kKipPerFoot, 0, 24 * kFoot).Uniform(kMainSpan, kLive, -1.0 * kKipPerFoot, 0, 24 * kFoot);
     std::strcpy(b.design.rebarFilePath, rebar.path().c_str());

@@ -17,6 +17,7 @@
 #include "engine/design/ShearStrength.h"
 #include "engine/design/StirrupText.h"
 #include "tests/engine/BeamFixture.h"
+#include "tests/engine/EngineTesting.h"
 
 namespace kelvara::test {
 namespace {
@@ -292,19 +293,12 @@ TEST(StirrupText, OnlyTheFirstTenZonesHaveEntries) {
 
 // --- the stage on whole beams ---------------------------------------------------------------
 
-std::string TempRebarFile() {
-    const std::string path = "/tmp/kelvara-shear-test-" + std::to_string(getpid()) + ".dat";
-    std::ofstream(path) << "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n#6, 0.750, 0.44\n#8, 1.000, 0.79\n";
-    return path;
-}
-
 // A 20 ft simple span, 12 x 24 in, f'c 4000 psi, Grade 60, two-legged No. 3
 // stirrups, three No. 8 bottom bars (d = 24 - 1.5 - 0.375 - 0.5 = 21.625 in),
 // two No. 6 top bars at each support, 12 in supports.
 class StirrupStage : public ::testing::Test {
 protected:
     void SetUp() override {
-        rebarPath_ = TempRebarFile();
         DesignRecord& d = beam.design;
         d.depthAtMidSpan = 24;
         d.bottomWidthAtMidSpan = 12;
@@ -317,9 +311,8 @@ protected:
         d.allowCutsInTensionZone[0] = 'N';
         d.stirrupLegs = 2;
         std::strcpy(d.stirrupSize, "#3");
-        std::strcpy(d.rebarFilePath, rebarPath_.c_str());
+        std::strcpy(d.rebarFilePath, rebar_.path().c_str());
     }
-    void TearDown() override { std::remove(rebarPath_.c_str()); }
 
     void Analyse() {
         engine.records().beam = beam.beam;
@@ -361,7 +354,7 @@ protected:
     Beam beam{240};
     UnitsRecord units{};
     engine::Engine engine;
-    std::string rebarPath_;
+    testing::RebarFile rebar_{"#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n#6, 0.750, 0.44\n#8, 1.000, 0.79\n"};
 };
 
 TEST_F(StirrupStage, SymmetricSpanHasMirrorTablesWithCloserSpacingNearTheSupports) {
@@ -631,26 +624,8 @@ TEST_F(StirrupStage, ThirtyZonesEndAMainSpanSideButStopACantilever) {
 
 // --- through the loaded library ---------------------------------------------------------
 
-class Library {
-public:
-    Library() : handle_(dlopen((std::string(KELVARA_BIN_DIR) + "/libvantrel.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    bool loaded() const { return handle_ != nullptr; }
-    template <typename F>
-    F* Bind(const char* name) const {
-        return reinterpret_cast<F*>(dlsym(handle_, name));
-    }
-
-private:
-    void* handle_;
-};
-
 TEST_F(StirrupStage, TheWholeSequenceRunsThroughTheCEntryPoints) {
-    Library lib;
+    testing::EngineLibrary lib;
     ASSERT_TRUE(lib.loaded()) << dlerror();
     beam.Uniform(kMainSpan, kDead, -500, 0, 240).Factor(0, kDead, 1.4);
     beam.design.flexSteelYield = 60000;

@@ -19,6 +19,7 @@
 #include "engine/design/Flexure.h"
 #include "engine/design/TopBars.h"
 #include "tests/engine/BeamFixture.h"
+#include "tests/engine/EngineTesting.h"
 
 namespace kelvara::test {
 namespace {
@@ -34,22 +35,6 @@ const char* const kStandardBars =
     "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n#6, 0.750, 0.44\n#7, 0.875, 0.60\n"
     "#8, 1.000, 0.79\n#9, 1.128, 1.00\n#10, 1.270, 1.27\n#11, 1.410, 1.56\n";
 
-class RebarFile {
-public:
-    explicit RebarFile(const std::string& bars)
-        : path_("/tmp/kelvara-top-bars-" + std::to_string(getpid()) + "-" + std::to_string(++serial_) + ".dat") {
-        std::ofstream(path_) << "***** REBAR DATA FILE: SIZE, DIAMETER, AREA - PER LINE *****\n" << bars;
-    }
-    ~RebarFile() { std::remove(path_.c_str()); }
-    RebarFile(const RebarFile&) = delete;
-    RebarFile& operator=(const RebarFile&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    static inline int serial_ = 0;
-    std::string path_;
-};
-
 void SetMark(char (&field)[2], char mark) {
     field[0] = mark;
     field[1] = '\0';
@@ -58,7 +43,7 @@ void SetMark(char (&field)[2], char mark) {
 // A 12 x 24 in beam, f'c 4000 psi, fy 60000 psi, No. 3 stirrups with two
 // legs, 1.5 in covers, 12 in supports, cuts in the tension zone allowed.
 // Factored dead load only (1.4 D).
-Beam Rectangular(double span, double left, double right, const RebarFile& rebar) {
+Beam Rectangular(double span, double left, double right, const testing::RebarFile& rebar) {
     Beam b(span, left, right);
     DesignRecord& d = b.design;
     std::snprintf(d.rebarFilePath, sizeof d.rebarFilePath, "%s", rebar.path().c_str());
@@ -150,7 +135,7 @@ void ExpectSoundSupport(const TopBarRun& run, const TopBarCandidate& c, int p, d
 // --- where top bars are needed -------------------------------------------
 
 TEST(TopBars, ASimplySupportedSpanNeedsNoTopBars) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     Beam b = Rectangular(240, 0, 0, rebar);
     b.Uniform(kMainSpan, kDead, -100, 0, 240);
     TopBarRun run(b);
@@ -172,7 +157,7 @@ TEST(TopBars, ASimplySupportedSpanNeedsNoTopBars) {
 // at the ends and -573,720 lb-in at the 6 in faces; zero moment at
 // L/2 -/+ L/(2 sqrt 3) = 50.72 and 189.28 in.
 TEST(TopBars, AFixedEndSpanGetsTheSameCandidatesAtBothSupports) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     Beam b = Rectangular(240, -1, -1, rebar);
     b.Uniform(kMainSpan, kDead, -100, 0, 240);
     TopBarRun run(b);
@@ -224,7 +209,7 @@ TEST(TopBars, AFixedEndSpanGetsTheSameCandidatesAtBothSupports) {
 }
 
 TEST(TopBars, TwoLongCantileversFillOnlyTheSpanTableAndSelectOneCandidate) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     Beam b = Rectangular(120, 120, 120, rebar);
     b.Uniform(kMainSpan, kDead, -50, 0, 120)
         .Uniform(kLeftCantilever, kDead, -100, 0, 120)
@@ -260,7 +245,7 @@ TEST(TopBars, TwoLongCantileversFillOnlyTheSpanTableAndSelectOneCandidate) {
 // psi_s = 0.8: ld = 0.075 x 60000/sqrt(4000) x psi_t x 0.8 x 0.75/2.5
 // = 17.076 psi_t in; psi_t = 1.3 with more than 12 in of concrete below.
 TEST(TopBars, TopBarsWithMoreThanTwelveInchesBelowAreDevelopedWithPsiT13) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     const double base = 0.075 * 60000 / std::sqrt(4000.0) * 0.8 * 0.75 / 2.5;
     for (const auto& [depth, psiT] : {std::pair{24.0, 1.3}, std::pair{12.0, 1.0}}) {
         Beam b = Rectangular(240, -1, -1, rebar);
@@ -288,7 +273,7 @@ TEST(TopBars, TopBarsWithMoreThanTwelveInchesBelowAreDevelopedWithPsiT13) {
 // bars reach beyond the point of zero moment (50.72 in) by at least
 // max(d, 12 db, ln/16).
 TEST(TopBars, CutoffsAreWholeQuarterInchesBeyondTheNegativeRegion) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     for (char cuts : {'Y', 'N'}) {
         Beam b = Rectangular(240, -1, -1, rebar);
         SetMark(b.design.allowCutsInTensionZone, cuts);
@@ -323,7 +308,7 @@ TEST(TopBars, CutoffsAreWholeQuarterInchesBeyondTheNegativeRegion) {
 // span sags), a bottom cut-off where the span sags. Nothing when cuts in the
 // tension zone are not allowed.
 TEST(TopBars, TheChosenLayoutsRecordTheCutoffsInTensionZones) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     for (char cuts : {'Y', 'N'}) {
         Beam b = Rectangular(240, -1, -1, rebar);
         SetMark(b.design.allowCutsInTensionZone, cuts);
@@ -357,7 +342,7 @@ TEST(TopBars, TheChosenLayoutsRecordTheCutoffsInTensionZones) {
 // The selected bottom layout's 4/3 rule carries over: the top steel is 4/3
 // of the required steel instead of the minimum steel.
 TEST(TopBars, TheBottomLayoutsFourThirdsRuleAppliesToTheTopSteel) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     Beam b = Rectangular(240, -1, -1, rebar);
     b.Uniform(kMainSpan, kDead, -100, 0, 240);
     TopBarRun plain(b, 0);
@@ -381,7 +366,7 @@ TEST(TopBars, ThePinnedEndsListStaysUntouchedThroughTheEntryPoints) {
     auto* solve4a = reinterpret_cast<decltype(SolveEntryPoint4a)*>(dlsym(lib, "SolveEntryPoint4a"));
     ASSERT_TRUE(solve && solve1 && solve4 && solve4a);
 
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     Beam b = Rectangular(240, 0, -1, rebar);
     b.Uniform(kMainSpan, kDead, -100, 0, 240);
     UnitsRecord units{};
@@ -426,8 +411,8 @@ TEST(TopBars, ThePinnedEndsListStaysUntouchedThroughTheEntryPoints) {
 // --- bad input -------------------------------------------------------------
 
 TEST(TopBars, BadInputEndsWithACodeAndNeverANumberThatIsNot) {
-    const RebarFile rebar(kStandardBars);
-    const RebarFile oneBar("#3, 0.375, 0.11\n");
+    const testing::RebarFile rebar(kStandardBars);
+    const testing::RebarFile oneBar("#3, 0.375, 0.11\n");
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* what;
@@ -490,7 +475,7 @@ TEST(TopBars, BadInputEndsWithACodeAndNeverANumberThatIsNot) {
 // Every number the tables and candidates carry is finite, over a spread of
 // beams: haunches, tees, slabs, cantilevers, uplift, crack control.
 TEST(TopBars, EveryValueIsFiniteOverASpreadOfBeams) {
-    const RebarFile rebar(kStandardBars);
+    const testing::RebarFile rebar(kStandardBars);
     for (int variant = 0; variant < 6; ++variant) {
         Beam b = Rectangular(300, variant % 2 ? 60 : -1, variant % 3 ? -1 : 0, rebar);
         b.Uniform(kMainSpan, kDead, -150, 0, 300).Factor(1, kWind, 1.0).Uniform(kMainSpan, kWind, 80, 0, 300);

@@ -16,6 +16,7 @@
 #include "engine/analysis/Deflection.h"
 #include "engine/api/vantrel.h"
 #include "model/Units.h"
+#include "tests/engine/EngineTesting.h"
 
 namespace kelvara::test {
 namespace {
@@ -95,14 +96,9 @@ TEST(DeflectionSection, BransonAndLongTerm) {
 
 // --- the stage ------------------------------------------------------------------
 
-struct RebarFile {
-    std::string path = "/tmp/kelvara-deflection-test-rebar.dat";
-    RebarFile() {
-        std::ofstream(path) << "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n"
-                               "#6, 0.750, 0.44\n#8, 1.000, 0.79\n#9, 1.128, 1.00\n";
-    }
-    ~RebarFile() { std::remove(path.c_str()); }
-};
+// No. 6 and No. 8 are entries 4 and 5 of this table.
+const char* const kDeflectionBars = "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n"
+                                    "#6, 0.750, 0.44\n#8, 1.000, 0.79\n#9, 1.128, 1.00\n";
 constexpr int16_t kBar6 = 4;
 constexpr int16_t kBar8 = 5;
 
@@ -111,14 +107,14 @@ constexpr int16_t kBar8 = 5;
 // 2.375 in from the bottom (d = 17.625 in). Combination 0 is 1.4 D,
 // combination 1 is 1.2 D + 1.6 L; the live load is checked.
 struct Stage {
-    RebarFile rebar;
+    testing::RebarFile rebar{kDeflectionBars};
     Beam b;
     engine::Engine e;
     BarCandidate bottom{};
     TopBarCandidate top{};
 
     explicit Stage(double length = 240, double right = 0) : b(length, 0, right) {
-        std::strcpy(b.design.rebarFilePath, rebar.path.c_str());
+        std::strcpy(b.design.rebarFilePath, rebar.path().c_str());
         std::strcpy(b.design.stirrupSize, "#3");
         std::strcpy(b.design.memberType, "B");
         b.design.topWidth = 12;
@@ -402,30 +398,12 @@ TEST(DeflectionStage, ADeflectionThatIsNotANumberFails) {
 
 // --- through the loaded library ----------------------------------------------------
 
-class Library {
-public:
-    Library() : handle_(dlopen((std::string(KELVARA_BIN_DIR) + "/libvantrel.so").c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    bool loaded() const { return handle_ != nullptr; }
-    template <typename F>
-    F* Bind(const char* name) const {
-        return reinterpret_cast<F*>(dlsym(handle_, name));
-    }
-
-private:
-    void* handle_;
-};
-
 // The road to the deflection table: analysis, sections, the recommended
 // bottom bars (a simple span has no top bars), then the check. The table and
 // its count must be what the engine core computes for the same stages, and
 // the records come back whole.
 TEST(DeflectionStage, RunsThroughTheLoadedLibrary) {
-    Library lib;
+    testing::EngineLibrary lib;
     ASSERT_TRUE(lib.loaded()) << dlerror();
     auto* solve = lib.Bind<decltype(SolveEntryPoint)>("SolveEntryPoint");
     auto* solve1 = lib.Bind<decltype(SolveEntryPoint1)>("SolveEntryPoint1");

@@ -12,6 +12,7 @@
 #include "BeamFixture.h"
 #include "engine/Engine.h"
 #include "engine/api/vantrel.h"
+#include "tests/engine/EngineTesting.h"
 
 namespace kelvara::test {
 namespace {
@@ -37,46 +38,19 @@ TEST(EntryPoints, TheLibraryExportsExactlyTheTenEntryPoints) {
                                             "SolveEntryPoint7"}));
 }
 
-class Library {
-public:
-    Library() : handle_(dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~Library() {
-        if (handle_ != nullptr) dlclose(handle_);
-    }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    bool loaded() const { return handle_ != nullptr; }
-    template <typename F>
-    F* Bind(const char* name) const {
-        return reinterpret_cast<F*>(dlsym(handle_, name));
-    }
-
-private:
-    void* handle_;
-};
-
-struct RebarFile {
-    std::string path = "/tmp/kelvara-engine-test-rebar.dat";
-    RebarFile() {
-        std::ofstream(path) << "***** REBAR DATA FILE: SIZE, DIAMETER, AREA - PER LINE *****\n"
-                               "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n";
-    }
-    ~RebarFile() { std::remove(path.c_str()); }
-};
-
 TEST(EntryPoints, TheFirstThreeStagesRunThroughTheLoadedLibrary) {
-    Library lib;
+    testing::EngineLibrary lib;
     ASSERT_TRUE(lib.loaded()) << dlerror();
     auto* solve = lib.Bind<decltype(SolveEntryPoint)>("SolveEntryPoint");
     auto* solve1 = lib.Bind<decltype(SolveEntryPoint1)>("SolveEntryPoint1");
     auto* solve2 = lib.Bind<decltype(SolveEntryPoint2)>("SolveEntryPoint2");
     ASSERT_TRUE(solve && solve1 && solve2);
 
-    const RebarFile rebar;
+    const testing::RebarFile rebar("#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n");
     Beam b(300, 36, 0);
     b.Uniform(kMainSpan, kDead, -10, 0, 300).Point(kLeftCantilever, kLive, -500, 10);
     b.Factor(0, kDead, 1.4).Factor(1, kDead, 1.2).Factor(1, kLive, 1.6);
-    std::strcpy(b.design.rebarFilePath, rebar.path.c_str());
+    std::strcpy(b.design.rebarFilePath, rebar.path().c_str());
     std::strcpy(b.design.stirrupSize, "#4");
     b.design.topWidth = 24;
     b.design.depthAtMidSpan = 30;
@@ -134,7 +108,7 @@ TEST(EntryPoints, TheFirstThreeStagesRunThroughTheLoadedLibrary) {
 }
 
 TEST(EntryPoints, NothingInUseEndsEarlyAndTheStagesStop) {
-    Library lib;
+    testing::EngineLibrary lib;
     ASSERT_TRUE(lib.loaded()) << dlerror();
     auto* solve = lib.Bind<decltype(SolveEntryPoint)>("SolveEntryPoint");
     auto* solve1 = lib.Bind<decltype(SolveEntryPoint1)>("SolveEntryPoint1");
@@ -162,7 +136,7 @@ TEST(EntryPoints, NothingInUseEndsEarlyAndTheStagesStop) {
 }
 
 TEST(EntryPoints, StagesNotYetBuiltNeverReportSuccess) {
-    Library lib;
+    testing::EngineLibrary lib;
     ASSERT_TRUE(lib.loaded()) << dlerror();
     Beam b(240);
     b.Uniform(kMainSpan, kDead, -10, 0, 240).Factor(0, kDead, 1.4);
