@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in debian-packages.txt that are missing,
-# and a decimal-comma locale for the tests that prove the file formats ignore
-# the process locale. Safe to run again: when everything is there it does nothing.
+# Installs the Debian packages listed in debian-packages.txt that are missing;
+# with --tests also those of debian-test-packages.txt and a decimal-comma
+# locale for the tests that prove the file formats ignore the process locale.
+# Safe to run again: when everything is there it does nothing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -16,11 +17,18 @@ as_root() {
   fi
 }
 
+lists=("$here/debian-packages.txt")
+tests=false
+if [[ "${1:-}" == "--tests" ]]; then
+  tests=true
+  lists+=("$here/debian-test-packages.txt")
+fi
+
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/debian-packages.txt"
+done < <(cat "${lists[@]}")
 
 if [[ ${#missing[@]} -gt 0 ]]; then
   echo "install-deps: installing ${missing[*]}"
@@ -29,6 +37,6 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+if $tests && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
