@@ -8,6 +8,8 @@ fuzz_seconds=${FUZZ_SECONDS:-30}
 jobs=$(nproc)
 
 "$top/scripts/install-deps.sh" --tests
+# Tests that need a real reader fail, rather than skip, when it is missing.
+export KELVARA_READERS_INSTALLED=1
 
 echo "== normal build"
 "$top/scripts/build.sh" normal

@@ -49,8 +49,11 @@ struct Example {
 };
 
 TEST(ReportInAReader, EveryExampleConvertsAndShowsItsKeyLines) {
-    if (!OnPath("soffice") || !OnPath("pdftotext"))
-        GTEST_SKIP() << "needs libreoffice-writer-nogui and poppler-utils (scripts/install-deps.sh)";
+    if (!OnPath("soffice") || !OnPath("pdftotext")) {
+        // scripts/test.sh installs the readers and says so: there a missing one fails.
+        if (std::getenv("KELVARA_READERS_INSTALLED") != nullptr) FAIL() << "soffice or pdftotext is missing";
+        GTEST_SKIP() << "needs libreoffice-writer-nogui and poppler-utils (scripts/install-deps.sh --tests)";
+    }
     const fs::path dir = fs::temp_directory_path() / ("kelvara-reader-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::array<Example, 6> examples = {{
