@@ -556,13 +556,15 @@ private:
         }
         const bool deadCase = std::exchange(deadCase_, false);
         if (k == 0) return;
-        // Numbers beyond the table address no factor and are skipped.
-        if (k < 0 || k >= kCombinationSlots || (!deadCase && (j < 0 || j >= kCaseSlots))) {
+        // Numbers beyond the table address no factor and are skipped; the
+        // combination and the case are each checked before any store.
+        if (k < 0 || k >= kCombinationSlots) {
             ++report_.skippedFactors;
             return;
         }
         if (deadCase) p_.beam.loadFactor[k][0] = value;
-        if (j > 0) p_.beam.loadFactor[k][j] = value;
+        if (j >= kCaseSlots || (j < 0 && !deadCase)) ++report_.skippedFactors;
+        else if (j > 0) p_.beam.loadFactor[k][j] = value;
     }
 
     ProjectData& p_;
