@@ -324,27 +324,7 @@ private:
     // --- layout ----------------------------------------------------------------
 
     LayoutRequest RequestFor(const BarCandidate& c, int p) const {
-        LayoutRequest r;
-        r.member = options_.member;
-        r.face = TensionFace::kBottom;
-        r.checkCrackControl = options_.checkCrackControl;
-        r.lightweight = options_.lightweight;
-        r.epoxyCoated = options_.epoxyCoated;
-        r.db = db_;
-        r.ab = ab_;
-        r.fc = options_.fc;
-        r.fy = options_.fy;
-        r.fct = options_.fct;
-        r.cover = options_.coverBottom;
-        r.sideCover = options_.coverSide;
-        r.stirrupLegs = options_.stirrupLegs;
-        r.ds = ds_;
-        // The stirrups narrow a layer only in a tee.
-        const bool tee = std::max(options_.topWidth, +c.width[p]) > c.width[p] + kTolerance;
-        r.layerStirrupLegs = tee ? options_.stirrupLegs : 0;
-        r.layerDs = tee ? ds_ : 0.0;
-        r.layerWidth = c.width[p];
-        r.h = c.depth[p];
+        LayoutRequest r = LayoutRequestFor(options_, TensionFace::kBottom, db_, ab_, ds_, c.width[p], c.depth[p]);
         r.developmentWidth = geometry_.bottomWidthAtMidSpan;
         r.developmentDepth = c.depth[p];
         r.required = {c.asRequired[p], c.asCompression[p]};

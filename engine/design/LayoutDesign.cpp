@@ -38,6 +38,31 @@ int LayoutBarsPerLayer(const LayoutRequest& r) {
     return BarsPerLayer(r.member, r.layerWidth, r.sideCover, r.layerStirrupLegs, r.layerDs, r.db);
 }
 
+LayoutRequest LayoutRequestFor(const DesignOptions& o, TensionFace face, double db, double ab, double ds,
+                               double layerWidth, double h) {
+    LayoutRequest r;
+    r.member = o.member;
+    r.face = face;
+    r.checkCrackControl = o.checkCrackControl;
+    r.lightweight = o.lightweight;
+    r.epoxyCoated = o.epoxyCoated;
+    r.db = db;
+    r.ab = ab;
+    r.fc = o.fc;
+    r.fy = o.fy;
+    r.fct = o.fct;
+    r.cover = face == TensionFace::kBottom ? o.coverBottom : o.coverTop;
+    r.sideCover = o.coverSide;
+    r.stirrupLegs = o.stirrupLegs;
+    r.ds = ds;
+    const bool tee = o.topWidth > layerWidth + 0.0001;
+    r.layerStirrupLegs = tee ? o.stirrupLegs : 0;
+    r.layerDs = tee ? ds : 0.0;
+    r.layerWidth = layerWidth;
+    r.h = h;
+    return r;
+}
+
 std::optional<int> MinimumLayoutBars(const LayoutRequest& r) {
     int least = 0;
     if (r.checkCrackControl) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/design/BarLayout.h"
+#include "engine/design/DesignInputs.h"
 #include "engine/design/SectionProperties.h"
 
 namespace kelvara::design {
@@ -99,6 +100,14 @@ inline constexpr int kMaxLayoutBars = 10000;
 // face cover and h - cover - ds - db), slab spacing for one-way slabs
 // (SlabBars), and 2 bars in a beam, 1 in a slab or joist. Nothing when the crack
 // control spacing cannot be met at all.
+// A request for bars of one size (diameter db, area ab; stirrup allowance ds)
+// laid in a layer `layerWidth` wide at a section `h` deep, on the given
+// tension face, with the options of the design record. The stirrups narrow
+// the layer only in a tee (top width above the layer width by more than
+// 0.0001). The caller adds the development section and the steel required.
+LayoutRequest LayoutRequestFor(const DesignOptions& options, TensionFace face, double db, double ab, double ds,
+                               double layerWidth, double h);
+
 std::optional<int> MinimumLayoutBars(const LayoutRequest& request);
 
 // The bars that fit in one layer (BarsPerLayer; 1000 for a one-way slab).

@@ -170,27 +170,7 @@ std::optional<double> CandidateDesigner::Strength(double as, SectionSize s, doub
 }
 
 LayoutRequest CandidateDesigner::RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const {
-    LayoutRequest r;
-    r.member = o_.member;
-    r.face = TensionFace::kTop;
-    r.checkCrackControl = o_.checkCrackControl;
-    r.lightweight = o_.lightweight;
-    r.epoxyCoated = o_.epoxyCoated;
-    r.db = db_;
-    r.ab = ab_;
-    r.fc = o_.fc;
-    r.fy = o_.fy;
-    r.fct = o_.fct;
-    r.cover = o_.coverTop;
-    r.sideCover = o_.coverSide;
-    r.stirrupLegs = o_.stirrupLegs;
-    r.ds = cx_.ds;
-    // The stirrups narrow a layer only in a tee's web.
-    const bool tee = o_.topWidth > at.bottomWidth + kTolerance;
-    r.layerStirrupLegs = tee ? o_.stirrupLegs : 0;
-    r.layerDs = tee ? cx_.ds : 0.0;
-    r.layerWidth = at.bottomWidth;
-    r.h = at.depth;
+    LayoutRequest r = LayoutRequestFor(o_, TensionFace::kTop, db_, ab_, cx_.ds, at.bottomWidth, at.depth);
     r.developmentWidth = development.bottomWidth;
     r.developmentDepth = development.depth;
     r.required = {steel.as, steel.asPrime};
