@@ -9,6 +9,7 @@
 #include <string>
 
 #include "diagrams/DxfTarget.h"
+#include "bench/BenchBeams.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -42,38 +43,7 @@ void MaximalBeam(Engine& e) {
     d.stirrupLegs = 2;
     std::strcpy(d.stirrupSize, "#3");
     std::strcpy(d.rebarFilePath, RebarFile());
-    kelvara::BeamRecord& b = e.records().beam;
-    b.mainSpanLength = 480;
-    b.leftCantileverLength = 120;
-    b.rightCantileverLength = 120;
-    const double lengths[3] = {480, 120, 120};
-    for (int span = 0; span < 3; ++span) {
-        const double L = lengths[span];
-        for (int c = 0; c < 5; ++c) {
-            for (int s = 0; s < 10; ++s) {
-                const double t = (s + 1 + 0.37 * c) / 12.0;
-                b.uniformLoad[span][s][c] = -2 - 0.2 * s - 0.2 * c;
-                b.uniformDistToBegin[span][s][c] = L * t * 0.5;
-                b.uniformDistToEnd[span][s][c] = L * (0.5 + t * 0.45);
-                b.concentratedLoad[span][s][c] = -150.0 * (s + 1);
-                b.concentratedDistToLoad[span][s][c] = L * (span == 0 ? 0.2 + 0.6 * t : span == 1 ? 0.4 * t : 1 - 0.4 * t);
-            }
-            for (int s = 0; s < 5; ++s) {
-                const double t = (s + 1 + 0.29 * c) / 7.0;
-                b.linearLoadAtBegin[span][s][c] = 3.0 - 0.8 * s;
-                b.linearLoadAtEnd[span][s][c] = -5.0 + 0.6 * c;
-                b.linearDistToBegin[span][s][c] = L * t * 0.4;
-                b.linearDistToEnd[span][s][c] = L * (0.4 + t * 0.55);
-                b.triangularPeakLoad[span][s][c] = s % 2 == 0 ? -6.0 : 2.4;
-                b.triangularDistToBegin[span][s][c] = L * t * 0.3;
-                b.triangularDistToPeak[span][s][c] = L * (0.3 + t * 0.3);
-                b.triangularDistToEnd[span][s][c] = L * (0.65 + t * 0.3);
-            }
-        }
-    }
-    for (int comb = 0; comb < 15; ++comb)
-        for (int c = 0; c < 5; ++c) b.loadFactor[comb][c] = (comb + c) % 3 == 0 ? 0.0 : 1.0 + 0.1 * c;
-    b.loadFactor[0][0] = 1.4;
+    kelvara::bench::MaximalLoads(e.records().beam);
 }
 
 // Bars as a design would choose them: three No. 8 at the bottom, two No. 6
