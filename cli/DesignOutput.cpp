@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 #include "model/DeflectionTable.h"
 #include "model/Numbers.h"
 #include "model/StirrupTable.h"
@@ -339,7 +339,7 @@ public:
             Put(pos, "phi", c.phi[i]);
             // The sagging strength of the bottom bars alone, with the top of
             // the section in compression.
-            design::FlexuralStrengthInput f;
+            calc::FlexuralStrengthInput f;
             const bool tee = p_.design.topWidth > c.width[i] + kBlankTolerance && p_.design.flangeHeight > 0.0;
             f.bComp = tee ? p_.design.topWidth : c.width[i];
             f.bWeb = c.width[i];
@@ -369,7 +369,7 @@ public:
             Put(pos, "phi", c.phi[i]);
             // The hogging strength of the top bars alone, with the web's
             // bottom face in compression.
-            design::FlexuralStrengthInput f;
+            calc::FlexuralStrengthInput f;
             f.bComp = f.bWeb = c.width[i];
             f.d = c.depth[i] - c.centroid[i][0];
             PutStrength(pos, f, c.bars[i] * BarArea(index));
@@ -405,12 +405,12 @@ private:
 
     // phi Mn of the provided tension bars (compression bars not counted),
     // left out when there are no bars or the layout has no usable strength.
-    void PutStrength(Json& pos, design::FlexuralStrengthInput f, double as) const {
+    void PutStrength(Json& pos, calc::FlexuralStrengthInput f, double as) const {
         if (!(as > 0.0)) return;
         f.as = as;
         f.fc = p_.design.concreteStrength;
         f.fy = p_.design.flexSteelYield;
-        const auto strength = design::FlexuralStrength(f);
+        const auto strength = calc::FlexuralStrength(f);
         if (strength) Put(pos, "phiMn", Moment(strength->phiMn));
     }
 

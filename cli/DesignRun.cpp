@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "FieldNames.h"
-#include "dialogs/checks/DesignParametersCheck.h"
-#include "dialogs/checks/SpanDataCheck.h"
+#include "checks/DesignParametersCheck.h"
+#include "checks/SpanDataCheck.h"
 #include "model/ProjectFile.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RuleChoices.h"
-#include "app/session/DesignSession.h"
+#include "session/DesignSession.h"
 #include "model/ProjectData.h"
 
 namespace kelvara::cli {

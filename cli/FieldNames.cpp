@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "dialogs/checks/DesignParametersCheck.h"
-#include "dialogs/checks/SectionChecks.h"
-#include "dialogs/checks/SpanDataCheck.h"
+#include "checks/DesignParametersCheck.h"
+#include "checks/SectionChecks.h"
+#include "checks/SpanDataCheck.h"
 
 namespace kelvara::cli {
 

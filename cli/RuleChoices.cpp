@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "FieldNames.h"
-#include "dialogs/checks/SectionChecks.h"
+#include "checks/SectionChecks.h"
 #include "model/Records.h"
 #include "model/Text.h"
 

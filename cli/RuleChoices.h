@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/DesignHost.h"
+#include "session/DesignHost.h"
 
 namespace kelvara::cli {
 

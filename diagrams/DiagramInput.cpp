@@ -31,38 +31,21 @@ double DiagramInput::SpanStart(int span) const {
 
 double DiagramInput::TotalLength() const { return SpanLength(0) + SpanLength(1) + SpanLength(2); }
 
-design::SectionGeometry DiagramInput::Geometry() const {
-    design::SectionGeometry g;
-    g.mainSpanLength = FiniteOrZero(mainSpanLength);
-    g.leftCantileverLength = FiniteOrZero(leftCantileverLength);
-    g.rightCantileverLength = FiniteOrZero(rightCantileverLength);
-    g.leftSupportWidth = design.leftSupportWidth;
-    g.rightSupportWidth = design.rightSupportWidth;
-    g.leftHaunchStart = design.leftHaunchStart;
-    g.rightHaunchStart = design.rightHaunchStart;
-    g.depthAtLeftSupport = design.depthAtLeftSupport;
-    g.depthAtMidSpan = design.depthAtMidSpan;
-    g.depthAtRightSupport = design.depthAtRightSupport;
-    g.bottomWidthAtLeftSupport = design.bottomWidthAtLeftSupport;
-    g.bottomWidthAtMidSpan = design.bottomWidthAtMidSpan;
-    g.bottomWidthAtRightSupport = design.bottomWidthAtRightSupport;
-    g.leftCantileverTipDepth = design.leftCantileverTipDepth;
-    g.rightCantileverTipDepth = design.rightCantileverTipDepth;
-    g.leftCantileverTipBottomWidth = design.leftCantileverTipBottomWidth;
-    g.rightCantileverTipBottomWidth = design.rightCantileverTipBottomWidth;
-    return g;
+calc::SectionGeometry DiagramInput::Geometry() const {
+    return calc::SectionGeometryOf(design, FiniteOrZero(mainSpanLength), FiniteOrZero(leftCantileverLength),
+                                   FiniteOrZero(rightCantileverLength));
 }
 
-std::pair<design::Span, double> DiagramInput::Locate(double beamX) const {
-    if (SpanExists(1) && beamX < SpanStart(0)) return {design::Span::kLeftCantilever, beamX};
+std::pair<calc::Span, double> DiagramInput::Locate(double beamX) const {
+    if (SpanExists(1) && beamX < SpanStart(0)) return {calc::Span::kLeftCantilever, beamX};
     const double rightStart = SpanStart(2);
-    if (SpanExists(2) && beamX > rightStart) return {design::Span::kRightCantilever, beamX - rightStart};
-    return {design::Span::kMain, beamX - SpanStart(0)};
+    if (SpanExists(2) && beamX > rightStart) return {calc::Span::kRightCantilever, beamX - rightStart};
+    return {calc::Span::kMain, beamX - SpanStart(0)};
 }
 
 double DiagramInput::DepthAt(double beamX) const {
     const auto [span, x] = Locate(beamX);
-    return FiniteOrZero(design::SectionAt(Geometry(), span, x).depth);
+    return FiniteOrZero(calc::SectionAt(Geometry(), span, x).depth);
 }
 
 double DiagramInput::BarArea(int barIndex) const {

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "engine/calc/StationTable.h"
-#include "engine/design/Section.h"
+#include "calc/StationTable.h"
+#include "calc/Section.h"
 #include "model/DesignOutcome.h"
 #include "model/ProjectData.h"
 #include "model/RebarTable.h"
@@ -43,12 +43,12 @@ struct DiagramInput {
     // Where a span starts along the drawing's x axis.
     double SpanStart(int span) const;
     double TotalLength() const;
-    design::SectionGeometry Geometry() const;
+    calc::SectionGeometry Geometry() const;
     // Total depth of the section at a drawing position: on the cantilever
     // there, else on the main span.
     double DepthAt(double beamX) const;
     // The span under a drawing position and the position along it.
-    std::pair<design::Span, double> Locate(double beamX) const;
+    std::pair<calc::Span, double> Locate(double beamX) const;
     // Bar area of a rebar table entry; 0 outside the table.
     double BarArea(int barIndex) const;
 };

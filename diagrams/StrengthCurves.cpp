@@ -25,8 +25,8 @@
 
 #include "diagrams/DiagramPainter.h"
 #include "diagrams/StirrupZones.h"
-#include "engine/design/Flexure.h"
-#include "engine/design/ShearStrength.h"
+#include "calc/Flexure.h"
+#include "calc/ShearStrength.h"
 
 namespace kelvara::diagrams {
 namespace {
@@ -102,14 +102,14 @@ private:
             if (cutsRight && x > cutRight - ld) return Step(x, cutRight - ld, cutRight, full, right);
             return full;
         };
-        Polyline(xs, [&](double x) { return Flexure(design::Span::kMain, x, along(x), true); }, 1.0, xM_);
+        Polyline(xs, [&](double x) { return Flexure(calc::Span::kMain, x, along(x), true); }, 1.0, xM_);
     }
 
     void TopBarsOfSpan() {
         const TopBarCandidate t = in_.outcome.top;
         if (t.asRequired[1] != 0.0) {
             const BarGroup all{t.bars[1] * in_.BarArea(t.leftBarIndex), Finite(t.centroid[1][0])};
-            Polyline(SpanSamples(), [&](double x) { return Flexure(design::Span::kMain, x, all, false); }, -1.0, xM_);
+            Polyline(SpanSamples(), [&](double x) { return Flexure(calc::Span::kMain, x, all, false); }, -1.0, xM_);
             return;
         }
         for (int p : {0, 2}) {
@@ -138,7 +138,7 @@ private:
             std::vector<double> xs;
             for (double d : ds) xs.push_back(left ? d : L_ - d);
             std::sort(xs.begin(), xs.end());
-            Polyline(xs, [&](double x) { return Flexure(design::Span::kMain, x, along(left ? x : L_ - x), false); },
+            Polyline(xs, [&](double x) { return Flexure(calc::Span::kMain, x, along(left ? x : L_ - x), false); },
                      -1.0, xM_);
         }
     }
@@ -163,7 +163,7 @@ private:
         std::vector<double> xs;
         for (double d : ds) xs.push_back(left ? d : length - d);
         std::sort(xs.begin(), xs.end());
-        const design::Span s = left ? design::Span::kLeftCantilever : design::Span::kRightCantilever;
+        const calc::Span s = left ? calc::Span::kLeftCantilever : calc::Span::kRightCantilever;
         Polyline(xs, [&](double x) { return Flexure(s, x, along(left ? x : length - x), false); }, -1.0,
                  in_.SpanStart(span));
     }
@@ -185,11 +185,11 @@ private:
 
     // phi Mn of a bar group at a local position, lb-in; nothing where the
     // layout cannot give a strength there.
-    std::optional<double> Flexure(design::Span span, double x, BarGroup bars, bool sagging) const {
-        const design::SectionSize size = design::SectionAt(geometry_, span, x);
+    std::optional<double> Flexure(calc::Span span, double x, BarGroup bars, bool sagging) const {
+        const calc::SectionSize size = calc::SectionAt(geometry_, span, x);
         const double h = Finite(size.depth), bw = Finite(size.bottomWidth);
         if (!(bars.as > 0)) return 0.0;
-        design::FlexuralStrengthInput fi;
+        calc::FlexuralStrengthInput fi;
         fi.as = bars.as;
         fi.d = h - bars.centroid;
         fi.fc = in_.design.concreteStrength;
@@ -205,7 +205,7 @@ private:
                 fi.bComp = bt;
             }
         }
-        const auto result = design::FlexuralStrength(fi);
+        const auto result = calc::FlexuralStrength(fi);
         if (!result) return std::nullopt;
         return result->phiMn;
     }
@@ -249,12 +249,12 @@ private:
         }
     }
 
-    design::ShearMaterials Materials() const {
-        design::ShearMaterials m;
+    calc::ShearMaterials Materials() const {
+        calc::ShearMaterials m;
         const char member = in_.design.memberType[0];
-        m.member = member == 'S' ? design::MemberType::kOneWaySlab
-                   : member == 'J' ? design::MemberType::kJoist
-                                   : design::MemberType::kBeam;
+        m.member = member == 'S' ? calc::MemberType::kOneWaySlab
+                   : member == 'J' ? calc::MemberType::kJoist
+                                   : calc::MemberType::kBeam;
         m.fc = in_.design.concreteStrength;
         m.lambda = Lambda();
         m.fyt = in_.design.shearSteelYield;
@@ -275,14 +275,14 @@ private:
     // The smallest phi Vn over the combinations in use at drawing x, lb.
     double ShearStrengthAt(const SideZones& zones, double x, double spacing) const {
         const auto [span, local] = in_.Locate(x);
-        const design::SectionSize size = design::SectionAt(geometry_, span, local);
+        const calc::SectionSize size = calc::SectionAt(geometry_, span, local);
         const int spanIndex = static_cast<int>(span);
         const calc::StationTableView& table = in_.factored[static_cast<std::size_t>(spanIndex)];
-        const double clearSpan = span == design::Span::kMain
+        const double clearSpan = span == calc::Span::kMain
                                      ? L_ - Positive(in_.design.leftSupportWidth) / 2 -
                                            Positive(in_.design.rightSupportWidth) / 2
                                      : 1'000'000.0;
-        const design::ShearMaterials materials = Materials();
+        const calc::ShearMaterials materials = Materials();
         const double factor = CutoffFactor(zones.side, local);
         std::optional<double> smallest;
         for (int c = 1; c <= table.combinationCount; ++c) {
@@ -296,9 +296,9 @@ private:
         return Finite(*smallest);
     }
 
-    double Capacity(int span, double local, design::SectionSize size, double moment, double vu,
-                    const design::ShearMaterials& materials, double spacing, double factor, double clearSpan) const {
-        design::ShearSection s;
+    double Capacity(int span, double local, calc::SectionSize size, double moment, double vu,
+                    const calc::ShearMaterials& materials, double spacing, double factor, double clearSpan) const {
+        calc::ShearSection s;
         s.h = Finite(size.depth);
         s.bottomWidth = Finite(size.bottomWidth);
         s.topWidth = Finite(in_.design.topWidth);
@@ -306,7 +306,7 @@ private:
         const BarGroup bars = TensionBars(span, local, moment);
         s.d = s.h - bars.centroid;
         s.as = bars.as;
-        return design::ShearCapacity(vu, std::fabs(Finite(moment)), s, materials, spacing, factor, clearSpan);
+        return calc::ShearCapacity(vu, std::fabs(Finite(moment)), s, materials, spacing, factor, clearSpan);
     }
 
     // The bars in tension under a moment of that sign at a local position.
@@ -329,13 +329,13 @@ private:
         const DesignOutcomeBlock& o = in_.outcome;
         const double cut = side == 0 ? Finite(o.tensionCutoffLeftMin) : Finite(o.tensionCutoffRightMin);
         const double fromSupport = side == 0 ? local : L_ - local;
-        return cut < L_ && fromSupport >= cut - 0.0001 ? design::kTensionCutoffFactor : 1.0;
+        return cut < L_ && fromSupport >= cut - 0.0001 ? calc::kTensionCutoffFactor : 1.0;
     }
 
     DiagramPainter& p_;
     const DiagramInput& in_;
     double f_, L_, xM_;
-    design::SectionGeometry geometry_;
+    calc::SectionGeometry geometry_;
 };
 
 }  // namespace

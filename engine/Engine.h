@@ -21,17 +21,19 @@
 #include "engine/report/Clock.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
+#include "vantrel/vantrel.h"
 
 namespace kelvara::engine {
 
-// Stage codes the program understands (any other value is success).
-inline constexpr int32_t kStageSuccess = 1;
-inline constexpr int32_t kStageBarNotFound = -1;          // also: a deflection beyond its limit
-inline constexpr int32_t kStageStirrupNotFound = 100;
-inline constexpr int32_t kStageCannotDesign = 101;        // "Cannot Design Using This Section"
-inline constexpr int32_t kStageCrackedInertiaError = 102;
-inline constexpr int32_t kStageDeflectionBeyondLimit = -1;
-inline constexpr int32_t kStageCannotDesignShear = 103;
+// Stage codes the program understands (any other value is success); the
+// public header defines them.
+inline constexpr int32_t kStageSuccess = VANTREL_SUCCESS;
+inline constexpr int32_t kStageBarNotFound = VANTREL_BAR_NOT_FOUND;
+inline constexpr int32_t kStageStirrupNotFound = VANTREL_STIRRUP_NOT_FOUND;
+inline constexpr int32_t kStageCannotDesign = VANTREL_CANNOT_DESIGN;
+inline constexpr int32_t kStageCrackedInertiaError = VANTREL_CRACKED_INERTIA_ERROR;
+inline constexpr int32_t kStageDeflectionBeyondLimit = VANTREL_DEFLECTION_BEYOND_LIMIT;
+inline constexpr int32_t kStageCannotDesignShear = VANTREL_SHEAR_CANNOT_DESIGN;
 
 inline constexpr std::size_t kMaxFooterLength = 255;
 

@@ -10,7 +10,7 @@
 
 #include "engine/analysis/BeamModel.h"
 #include "engine/analysis/SpanResults.h"
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 #include "model/Records.h"
 
 namespace kelvara::engine {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 #include "model/Numbers.h"
 #include "model/Units.h"
 
@@ -139,7 +139,7 @@ public:
 private:
     const DesignRecord& design() const { return in_.design; }
 
-    double CrackingMoment(const design::GrossSection& gross) const {
+    double CrackingMoment(const calc::GrossSection& gross) const {
         if (!(gross.yt > 0)) return 0.0;
         const double fc = design().concreteStrength;
         // ACI 318-11 9.5.2.3: fr = 7.5 lambda sqrt(f'c).
@@ -155,16 +155,16 @@ private:
         const DesignRecord& d = design();
         r_.modulus = CrackedSectionModulus(d.concreteStrength, d.concreteDensity);
         r_.modularRatio = ModularRatio(r_.modulus);
-        r_.lambda = design::LightweightFactor(d.lightweightConcrete[0] == 'Y', d.tensileStrength, d.concreteStrength);
+        r_.lambda = calc::LightweightFactor(d.lightweightConcrete[0] == 'Y', d.tensileStrength, d.concreteStrength);
 
         const double topWidth = d.topWidth;
         const double flangeHeight = d.flangeHeight;
-        const design::SectionShape mid{d.depthAtMidSpan, d.bottomWidthAtMidSpan, topWidth, flangeHeight};
-        const design::SectionShape left{d.depthAtLeftSupport, d.bottomWidthAtLeftSupport, topWidth, flangeHeight};
-        const design::SectionShape right{d.depthAtRightSupport, d.bottomWidthAtRightSupport, topWidth, flangeHeight};
+        const calc::SectionShape mid{d.depthAtMidSpan, d.bottomWidthAtMidSpan, topWidth, flangeHeight};
+        const calc::SectionShape left{d.depthAtLeftSupport, d.bottomWidthAtLeftSupport, topWidth, flangeHeight};
+        const calc::SectionShape right{d.depthAtRightSupport, d.bottomWidthAtRightSupport, topWidth, flangeHeight};
 
         DeflectionSectionResult& m = r_.sections[kMidSpanSection];
-        m.gross = design::GrossSectionProperties(mid, design::Bending::kSagging);
+        m.gross = calc::GrossSectionProperties(mid, calc::Bending::kSagging);
         m.ownBars = true;
         const SectionSteel steel = MidSpanSteel(in_.bottom, in_.rebar);
         // Without tension steel, a gross section or a modulus the section has
@@ -182,10 +182,10 @@ private:
         return true;
     }
 
-    void SupportSection(int position, const design::SectionShape& shape) {
+    void SupportSection(int position, const calc::SectionShape& shape) {
         DeflectionSectionResult& s = r_.sections[static_cast<std::size_t>(position)];
         const DeflectionSectionResult& mid = r_.sections[kMidSpanSection];
-        s.gross = design::GrossSectionProperties(shape, design::Bending::kHogging);
+        s.gross = calc::GrossSectionProperties(shape, calc::Bending::kHogging);
         s.cracked = mid.cracked;
         s.crackingMoment = mid.crackingMoment;
         const SectionSteel steel = SupportSteel(in_.top, in_.rebar, position);

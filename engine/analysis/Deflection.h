@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "engine/analysis/Analysis.h"
-#include "engine/design/SectionProperties.h"
+#include "calc/SectionProperties.h"
 #include "model/DeflectionTable.h"
 #include "model/DesignOutcome.h"
 #include "model/RebarTable.h"
@@ -78,7 +78,7 @@ double LongTermDeflection(double dead, double live, double sustainedPercent);
 // One section of the check: its gross properties and, from the chosen bars,
 // its cracked inertia and cracking moment.
 struct DeflectionSectionResult {
-    design::GrossSection gross;  // area, centroid from the compression face, yt, Ig
+    calc::GrossSection gross;  // area, centroid from the compression face, yt, Ig
     CrackedInertia cracked;
     double crackingMoment = 0.0;  // Mcr, lb-in
     bool ownBars = false;         // support sections: false when the mid-span values stand in

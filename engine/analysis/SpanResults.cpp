@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 
 namespace kelvara::engine {
 

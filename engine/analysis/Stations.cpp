@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 
 namespace kelvara::engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/analysis/BeamModel.h"
 #include "engine/analysis/EndForces.h"
-#include "engine/calc/Segment.h"
+#include "calc/Segment.h"
 
 namespace kelvara::engine {
 

@@ -3,7 +3,7 @@
 // copies, runs, and copies them back whole; no exception crosses the C
 // boundary.
 #define VANTREL_BUILDING_LIBRARY
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 
 #include <array>
 #include <cstring>
@@ -12,8 +12,24 @@
 
 #include "engine/Engine.h"
 #include "engine/report/ReportStage.h"
+#include "model/DeflectionTable.h"
+#include "model/DesignOutcome.h"
 #include "model/RebarTable.h"
+#include "model/StirrupTable.h"
 #include "model/Records.h"
+
+// The sizes the public header promises are the sizes of the real records.
+static_assert(VANTREL_UNITS_RECORD_SIZE == sizeof(kelvara::UnitsRecord));
+static_assert(VANTREL_DESIGN_RECORD_SIZE == sizeof(kelvara::DesignRecord));
+static_assert(VANTREL_BEAM_RECORD_SIZE == sizeof(kelvara::BeamRecord));
+static_assert(VANTREL_RESULT_RECORD_SIZE == sizeof(kelvara::ResultRecord));
+static_assert(VANTREL_JOB_INFO_RECORD_SIZE == sizeof(kelvara::JobInfoRecord));
+static_assert(VANTREL_REBAR_TABLE_RECORD_SIZE == sizeof(kelvara::RebarTableRecord));
+static_assert(VANTREL_BOTTOM_BAR_LIST_SIZE == sizeof(kelvara::BottomBarChoiceRow) * kelvara::kMaxBarCandidates);
+static_assert(VANTREL_TOP_BAR_LIST_SIZE == sizeof(kelvara::TopBarChoiceRow) * kelvara::kMaxBarCandidates);
+static_assert(VANTREL_DEFLECTION_TABLE_SIZE == sizeof(kelvara::DeflectionTable));
+static_assert(VANTREL_STIRRUP_TABLE_SIZE == sizeof(kelvara::StirrupSpacingTable));
+static_assert(VANTREL_DESIGN_OUTCOME_SIZE == sizeof(kelvara::DesignOutcomeBlock));
 
 using kelvara::engine::Engine;
 

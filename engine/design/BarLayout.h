@@ -7,9 +7,12 @@
 
 #include <optional>
 
-#include "engine/design/SectionProperties.h"
+#include "calc/SectionProperties.h"
 
 namespace kelvara::design {
+
+// The section computations the design stages are written in.
+using namespace calc;
 
 // Bars of diameter db that fit in one layer of the given width with a clear
 // spacing of max(db, 1 in) (7.6.1): trunc((width - 2 side cover - 2 ds - db)/

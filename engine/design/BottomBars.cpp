@@ -12,20 +12,21 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 #include "engine/design/BarLayout.h"
 #include "engine/design/DesignInputs.h"
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 #include "engine/design/LayoutDesign.h"
 #include "engine/design/MomentSearch.h"
-#include "engine/design/Section.h"
-#include "engine/design/SectionProperties.h"
+#include "calc/Section.h"
+#include "calc/SectionProperties.h"
 #include "engine/design/SteelDesign.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
 #include "model/Units.h"
 
 namespace kelvara::design {
+
 namespace {
 
 using calc::SideRule;

@@ -37,28 +37,6 @@ DesignOptions DesignOptionsOf(const DesignRecord& r) {
     return o;
 }
 
-SectionGeometry SectionGeometryOf(const DesignRecord& r, const BeamRecord& beam) {
-    SectionGeometry g;
-    g.mainSpanLength = beam.mainSpanLength;
-    g.leftCantileverLength = beam.leftCantileverLength;
-    g.rightCantileverLength = beam.rightCantileverLength;
-    g.leftSupportWidth = r.leftSupportWidth;
-    g.rightSupportWidth = r.rightSupportWidth;
-    g.leftHaunchStart = r.leftHaunchStart;
-    g.rightHaunchStart = r.rightHaunchStart;
-    g.depthAtLeftSupport = r.depthAtLeftSupport;
-    g.depthAtMidSpan = r.depthAtMidSpan;
-    g.depthAtRightSupport = r.depthAtRightSupport;
-    g.bottomWidthAtLeftSupport = r.bottomWidthAtLeftSupport;
-    g.bottomWidthAtMidSpan = r.bottomWidthAtMidSpan;
-    g.bottomWidthAtRightSupport = r.bottomWidthAtRightSupport;
-    g.leftCantileverTipDepth = r.leftCantileverTipDepth;
-    g.rightCantileverTipDepth = r.rightCantileverTipDepth;
-    g.leftCantileverTipBottomWidth = r.leftCantileverTipBottomWidth;
-    g.rightCantileverTipBottomWidth = r.rightCantileverTipBottomWidth;
-    return g;
-}
-
 bool AnyEndFixed(const BeamRecord& beam) {
     const double left = beam.leftCantileverLength;
     const double right = beam.rightCantileverLength;

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/design/Section.h"
-#include "engine/design/SectionProperties.h"
+#include "calc/Section.h"
+#include "calc/SectionProperties.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
 
 namespace kelvara::design {
+
+// The section computations the design stages are written in.
+using namespace calc;
 
 // 'B' beam, 'S' one-way slab, any other letter a joist.
 MemberType MemberTypeFromMark(char mark);
@@ -36,7 +39,6 @@ struct DesignOptions {
 };
 
 DesignOptions DesignOptionsOf(const DesignRecord& design);
-SectionGeometry SectionGeometryOf(const DesignRecord& design, const BeamRecord& beam);
 
 // True when either end of the main span is fixed (its cantilever length field
 // is negative).

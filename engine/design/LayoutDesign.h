@@ -13,9 +13,12 @@
 
 #include "engine/design/BarLayout.h"
 #include "engine/design/DesignInputs.h"
-#include "engine/design/SectionProperties.h"
+#include "calc/SectionProperties.h"
 
 namespace kelvara::design {
+
+// The section computations the design stages are written in.
+using namespace calc;
 
 // The steel a position needs, as its position design gives it.
 struct RequiredArea {

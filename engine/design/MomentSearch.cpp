@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/calc/Polynomial.h"
+#include "calc/Polynomial.h"
 
 namespace kelvara::design {
+
 namespace {
 
 using calc::SideRule;

@@ -10,9 +10,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 
 namespace kelvara::design {
+
+// The section computations the design stages are written in.
+using namespace calc;
 
 // The most negative bending moment of a combination on [from, to]: at both
 // ends of the stretch and at the stations inside it (the smaller side of

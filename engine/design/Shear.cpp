@@ -5,15 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 #include "engine/design/DesignInputs.h"
-#include "engine/design/Section.h"
-#include "engine/design/ShearStrength.h"
+#include "calc/Section.h"
+#include "calc/ShearStrength.h"
 #include "engine/design/StirrupText.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
 
 namespace kelvara::design {
+
 namespace {
 
 using calc::SideRule;
@@ -251,7 +252,7 @@ Steel StirrupDesign::CantileverBars(const SideFrame& f, double moment) const {
 }
 
 ShearSection StirrupDesign::ShearSectionAt(const SideFrame& f, double u, double centroid, double as) const {
-    const SectionSize size = design::SectionAt(geometry_, f.sectionSpan, f.Global(u));
+    const SectionSize size = calc::SectionAt(geometry_, f.sectionSpan, f.Global(u));
     ShearSection s;
     s.h = size.depth;
     s.bottomWidth = size.bottomWidth;
@@ -445,7 +446,7 @@ SideFrame StirrupDesign::Frame(StirrupSide side, double split) const {
         }
     }
     f.faceCentroid = FaceSteel(f.leftSupport).centroid;
-    const double d = design::SectionAt(geometry_, f.sectionSpan, f.Global(f.face)).depth - f.faceCentroid;
+    const double d = calc::SectionAt(geometry_, f.sectionSpan, f.Global(f.face)).depth - f.faceCentroid;
     if (f.mainSpan) {
         f.critical = std::min(f.face + d, span_ / 2.0);
     } else {
@@ -457,7 +458,7 @@ SideFrame StirrupDesign::Frame(StirrupSide side, double split) const {
 std::optional<Stop> StirrupDesign::MainSide(SideFrame f, Zones& zones) {
     // ACI 318-11 11.7.1: a load within 2h of the support, beyond the face, is
     // carried to the support by direct compression: a deep beam.
-    const double h = design::SectionAt(geometry_, Span::kMain, f.Global(f.face)).depth;
+    const double h = calc::SectionAt(geometry_, Span::kMain, f.Global(f.face)).depth;
     if (ConcentratedLoadWithin(kMainSpan, f.face, 2.0 * h, f.mirrored, span_)) return Stop{kStirrupsDeepBeamLoad};
     if (f.end <= f.critical) return std::nullopt;
     if (!std::isfinite(f.critical) || !std::isfinite(f.end)) return Stop{kStirrupsCannotDesign};
@@ -489,7 +490,7 @@ std::optional<Stop> StirrupDesign::MainSide(SideFrame f, Zones& zones) {
 std::optional<Stop> StirrupDesign::Cantilever(SideFrame f, Zones& zones) {
     // ACI 318-11 11.8.1: a load within 2d of the support makes it a bracket.
     const double length = f.origin;
-    const double d = design::SectionAt(geometry_, f.sectionSpan, f.Global(f.face)).depth - f.faceCentroid;
+    const double d = calc::SectionAt(geometry_, f.sectionSpan, f.Global(f.face)).depth - f.faceCentroid;
     if (ConcentratedLoadWithin(f.span, -1.0, 2.0 * d, f.mirrored, length)) return Stop{kStirrupsBracketLoad};
     if (!std::isfinite(f.critical) || !std::isfinite(f.end)) return Stop{kStirrupsCannotDesign};
 

@@ -17,17 +17,18 @@
 #include "model/RebarTable.h"
 #include "model/Records.h"
 #include "model/StirrupTable.h"
+#include "vantrel/vantrel.h"
 
 namespace kelvara::design {
 
-// Stage codes of the stirrup stage.
-inline constexpr int32_t kStirrupsDesigned = 1;
-inline constexpr int32_t kStirrupsCannotDesign = 103;       // a spacing of 0 or less was required
-inline constexpr int32_t kStirrupsTooManyZones = 104;       // a cantilever needs 30 zones or more
-inline constexpr int32_t kStirrupsDeepBeamLoad = 105;       // ACI 318-11 11.7.1: load within 2h of a support
-inline constexpr int32_t kStirrupsBracketLoad = 106;        // ACI 318-11 11.8.1: cantilever load within 2d
-inline constexpr int32_t kStirrupsSectionTooWeak = 107;     // Vs above 8 sqrt(f'c) bw d
-inline constexpr int32_t kStirrupsDeepBeamSpan = 108;       // Ln / d below 4
+// Stage codes of the stirrup stage (the public header defines them).
+inline constexpr int32_t kStirrupsDesigned = VANTREL_SUCCESS;
+inline constexpr int32_t kStirrupsCannotDesign = VANTREL_SHEAR_CANNOT_DESIGN;     // a spacing of 0 or less was required
+inline constexpr int32_t kStirrupsTooManyZones = VANTREL_SHEAR_TOO_MANY_ZONES;    // a cantilever needs 30 zones or more
+inline constexpr int32_t kStirrupsDeepBeamLoad = VANTREL_SHEAR_DEEP_BEAM_LOAD;    // ACI 318-11 11.7.1: load within 2h of a support
+inline constexpr int32_t kStirrupsBracketLoad = VANTREL_SHEAR_BRACKET_LOAD;       // ACI 318-11 11.8.1: cantilever load within 2d
+inline constexpr int32_t kStirrupsSectionTooWeak = VANTREL_SHEAR_SECTION_TOO_WEAK; // Vs above 8 sqrt(f'c) bw d
+inline constexpr int32_t kStirrupsDeepBeamSpan = VANTREL_SHEAR_DEEP_BEAM_SPAN;    // Ln / d below 4
 
 // What the stage reads. The analysis must be that of the records (the
 // factored pass of every span is read); the selected bottom and top layouts

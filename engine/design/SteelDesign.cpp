@@ -4,9 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 
 namespace kelvara::design {
+
 namespace {
 
 constexpr int kMaxPhiBisections = 64;

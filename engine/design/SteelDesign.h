@@ -8,9 +8,12 @@
 
 #include <optional>
 
-#include "engine/design/SectionProperties.h"
+#include "calc/SectionProperties.h"
 
 namespace kelvara::design {
+
+// The section computations the design stages are written in.
+using namespace calc;
 
 // Steel areas below this are no steel.
 inline constexpr double kNegligibleSteel = 0.0001;

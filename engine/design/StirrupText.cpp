@@ -7,10 +7,11 @@
 #include <locale.h>
 #include <string>
 
-#include "engine/design/ShearStrength.h"
+#include "calc/ShearStrength.h"
 #include "model/Units.h"
 
 namespace kelvara::design {
+
 namespace {
 
 // The first stirrup is stepped back by whole spacings towards the support;
@@ -102,7 +103,7 @@ int32_t WriteStirrupTable(const std::array<double, kMaxStirrupZones>& start,
         const double s = spacing[k];
         if (s == 0.0) continue;  // no zone
         StirrupSpacingEntry e = table.entries[k];
-        if (s >= kStirrupsNeededBelow) {
+        if (s >= calc::kStirrupsNeededBelow) {
             if (noneWritten) continue;
             noneWritten = true;
             const double beyond = start[k] - in.face;

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 #include "engine/design/LayoutDesign.h"
 #include "engine/design/MomentSearch.h"
-#include "engine/design/Section.h"
+#include "calc/Section.h"
 
 namespace kelvara::design {
+
 namespace {
 
 constexpr double kTolerance = 0.0001;

@@ -14,12 +14,15 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 #include "model/DesignOutcome.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
 
 namespace kelvara::design {
+
+// The section computations the design stages are written in.
+using namespace calc;
 
 // What the stage reads of one load combination's factored analysis of the
 // main span.

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 #include "engine/report/ReportLines.h"
 #include "engine/report/RtfText.h"
 #include "model/Text.h"
@@ -153,7 +153,7 @@ void WriteMaterials(ReportLines& out, const ReportInputs& in, const ReportUnits&
              density, u.densityForceName.c_str(), u.densityLengthName.c_str(), stress(d.shearSteelYield), fn, ln);
     out.Line("   Concrete Tensile Strength    : %10.3f %2.3s/%-2.3s^2\\tab\\tab Stress Block, Beta             : "
              "%10.3f",
-             stress(d.tensileStrength), fn, ln, Finite(design::Beta1(d.concreteStrength)));
+             stress(d.tensileStrength), fn, ln, Finite(calc::Beta1(d.concreteStrength)));
 }
 
 void WriteCriteria(ReportLines& out, const ReportInputs& in, const ReportUnits& u) {

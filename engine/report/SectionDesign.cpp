@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/design/Flexure.h"
-#include "engine/design/SectionProperties.h"
+#include "calc/Flexure.h"
+#include "calc/SectionProperties.h"
 #include "engine/report/ReportLines.h"
 #include "engine/report/ReportStage.h"
 #include "engine/report/RtfText.h"
@@ -29,7 +29,7 @@ struct Region {
     double ratioWidth = 0.0;           // b of the steel ratios
     double phi = 0.0;
     double phiMn = 0.0;
-    design::GrossSection gross;
+    calc::GrossSection gross;
     engine::CrackedInertia cracked;
     double crackingMoment = 0.0;
 };
@@ -39,8 +39,8 @@ double Ratio(double as, double b, double d) {
     return std::isfinite(p) ? p : 0.0;
 }
 
-double DesignStrength(const design::FlexuralStrengthInput& input) {
-    const std::optional<design::FlexuralStrengthResult> r = design::FlexuralStrength(input);
+double DesignStrength(const calc::FlexuralStrengthInput& input) {
+    const std::optional<calc::FlexuralStrengthResult> r = calc::FlexuralStrength(input);
     return r ? Finite(r->phiMn) : 0.0;
 }
 
@@ -60,7 +60,7 @@ Region MidSpanRegion(const ReportInputs& in) {
     r.asProvided = bottom.bars[p] * BarArea(in.rebar, bottom.barIndex);
     // The layout carries the compression steel the design asks for.
     r.ascProvided = r.ascRequired;
-    const design::SectionShape shape{r.depth, r.bottomWidth, dr.topWidth, dr.flangeHeight};
+    const calc::SectionShape shape{r.depth, r.bottomWidth, dr.topWidth, dr.flangeHeight};
     const bool tee = !shape.IsRectangle() && dr.topWidth > r.bottomWidth;
     const double compressionWidth = shape.IsRectangle() ? r.bottomWidth : dr.topWidth;
     r.ratioWidth = std::min(compressionWidth, r.bottomWidth);
@@ -104,15 +104,15 @@ Region NegativeRegion(const ReportInputs& in, int p) {
     }
     // Across the span the deflection check keeps no section of its own: the
     // same upside-down section as at a support, with the span's top bars.
-    const design::SectionShape shape{r.depth, r.bottomWidth, dr.topWidth, dr.flangeHeight};
-    r.gross = design::GrossSectionProperties(shape, design::Bending::kHogging);
+    const calc::SectionShape shape{r.depth, r.bottomWidth, dr.topWidth, dr.flangeHeight};
+    r.gross = calc::GrossSectionProperties(shape, calc::Bending::kHogging);
     const engine::CompressionZone zone =
         shape.IsRectangle() ? engine::CompressionZone{r.bottomWidth, r.bottomWidth, 0.0}
                             : engine::CompressionZone{dr.topWidth, r.bottomWidth, r.depth - dr.flangeHeight};
     const engine::SectionSteel steel{r.asProvided, d, r.ascProvided, r.compressionCentroid};
     r.cracked = engine::CrackedMomentOfInertia(zone, steel, in.deflection.modularRatio, r.gross.inertia);
     // ACI 318-11 9.5.2.3: Mcr = fr Ig / yt with fr = 7.5 lambda sqrt(f'c).
-    const double fr = design::RuptureModulus(in.deflection.lambda, dr.concreteStrength);
+    const double fr = calc::RuptureModulus(in.deflection.lambda, dr.concreteStrength);
     r.crackingMoment = r.gross.yt > 0.0 ? Finite(fr * r.gross.inertia / r.gross.yt) : 0.0;
     return r;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/design/ShearStrength.h"
+#include "calc/ShearStrength.h"
 #include "engine/report/DocumentFrame.h"
 #include "engine/report/ReportLines.h"
 #include "engine/report/RtfText.h"
@@ -54,7 +54,7 @@ public:
             const double spacing = o.stirrupZoneSpacing[s][k];
             const double start = o.stirrupZoneStart[s][k];
             if (!(spacing > 0.0) || !std::isfinite(spacing) || !std::isfinite(start)) continue;  // no zone
-            if (spacing >= design::kStirrupsNeededBelow) {
+            if (spacing >= calc::kStirrupsNeededBelow) {
                 rows.push_back({NoneRequired(k, start), false});
                 break;  // nothing is required beyond
             }

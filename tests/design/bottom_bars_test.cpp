@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 #include "engine/design/BarLayout.h"
 #include "engine/design/BottomBars.h"
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 #include "tests/engine/BeamFixture.h"
 #include "tests/engine/EngineTesting.h"
 
@@ -127,7 +127,7 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
         }
 
         // The design strength at mid-span covers the design moment.
-        design::FlexuralStrengthInput f;
+        calc::FlexuralStrengthInput f;
         f.as = c.bars[1] * ab;
         f.asPrime = c.asCompression[1] > 0 ? f.as - c.asRequired[1] + c.asCompression[1] : 0.0;
         const bool rectangle = !(d.flangeHeight > 0) || !(d.topWidth > 0);
@@ -138,7 +138,7 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
         f.dPrime = c.topCentroid;
         f.fc = d.concreteStrength;
         f.fy = d.flexSteelYield;
-        const auto strength = design::FlexuralStrength(f);
+        const auto strength = calc::FlexuralStrength(f);
         ASSERT_TRUE(strength.has_value());
         EXPECT_GE(strength->phiMn, c.designMoment[1] * (1 - 1e-9));
         EXPECT_GE(f.as, c.asRequired[1] - 1e-9);

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "engine/Engine.h"
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 #include "engine/design/Shear.h"
-#include "engine/design/ShearStrength.h"
+#include "calc/ShearStrength.h"
 #include "engine/design/StirrupText.h"
 #include "tests/engine/BeamFixture.h"
 #include "tests/engine/EngineTesting.h"
@@ -22,12 +22,12 @@
 namespace kelvara::test {
 namespace {
 
-using design::MemberType;
+using calc::MemberType;
 using engine::kLeftCantilever;
 using engine::kMainSpan;
 using engine::kRightCantilever;
-using design::ShearMaterials;
-using design::ShearSection;
+using calc::ShearMaterials;
+using calc::ShearSection;
 
 // --- shear strength of a section ----------------------------------------------------
 //
@@ -75,13 +75,13 @@ TEST(ShearStrength, ConcreteShareByBothExpressionsOfAci11_2) {
         {"joist root x 1.1", 40000, 0, 3.0, Materials(MemberType::kJoist), 2 * 1.1 * kRoot4000 * bwd},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(design::ConcreteShearStrength(c.vu, c.mu, Section(20.0, c.as), c.materials), c.expected, 1e-6)
+        EXPECT_NEAR(calc::ConcreteShearStrength(c.vu, c.mu, Section(20.0, c.as), c.materials), c.expected, 1e-6)
             << c.what;
 
     ShearMaterials strong = Materials();
     strong.fc = 16000.0;  // the root is taken of at most 10,000 psi
-    EXPECT_NEAR(design::ConcreteShearStrength(1, 0, Section(), strong), 2 * 100.0 * bwd, 1e-9);
-    EXPECT_EQ(design::ConcreteShearStrength(1, 0, Section(0.0), Materials()), 0.0);
+    EXPECT_NEAR(calc::ConcreteShearStrength(1, 0, Section(), strong), 2 * 100.0 * bwd, 1e-9);
+    EXPECT_EQ(calc::ConcreteShearStrength(1, 0, Section(0.0), Materials()), 0.0);
 }
 
 TEST(ShearStrength, StirrupSpacingByTheLimitsOfAci11_4) {
@@ -117,9 +117,9 @@ TEST(ShearStrength, StirrupSpacingByTheLimitsOfAci11_4) {
         {"fyt capped", 60000, Section(), [] { auto m = Materials(); m.fyt = 75000; return m; }(), 1.0, 5},
     };
     for (const Case& c : cases) {
-        const design::StirrupDemand r =
-            design::RequiredStirrupSpacing(c.vu, 0.0, c.section, c.materials, c.factor, 1e6);
-        EXPECT_EQ(r.stop, design::ShearDesignStop::kNone) << c.what;
+        const calc::StirrupDemand r =
+            calc::RequiredStirrupSpacing(c.vu, 0.0, c.section, c.materials, c.factor, 1e6);
+        EXPECT_EQ(r.stop, calc::ShearDesignStop::kNone) << c.what;
         EXPECT_EQ(r.spacing, c.expected) << c.what;
     }
 }
@@ -129,8 +129,8 @@ TEST(ShearStrength, ShallowBeamsAndFlangesUseTheWholeOfPhiVc) {
     // only from phi Vc on, as slabs and joists do.
     const double vu = 0.6 * 0.75;  // times Vc below
     auto needs = [&](ShearSection s, MemberType member) {
-        const double vc = design::ConcreteShearStrength(1, 0, s, Materials(member));
-        return design::RequiredStirrupSpacing(vu * vc, 0, s, Materials(member), 1.0, 1e6).spacing < 999;
+        const double vc = calc::ConcreteShearStrength(1, 0, s, Materials(member));
+        return calc::RequiredStirrupSpacing(vu * vc, 0, s, Materials(member), 1.0, 1e6).spacing < 999;
     };
     ShearSection shallow = Section(7.0);
     shallow.h = 9.0;
@@ -150,43 +150,43 @@ TEST(ShearStrength, ShallowBeamsAndFlangesUseTheWholeOfPhiVc) {
     ledger.bottomWidth = 20.0;
     ledger.topWidth = 12.0;
     ledger.flangeHeight = 10.0;
-    EXPECT_EQ(design::WebWidth(ledger), 12.0);
+    EXPECT_EQ(calc::WebWidth(ledger), 12.0);
     EXPECT_TRUE(needs(ledger, MemberType::kBeam));
 }
 
 TEST(ShearStrength, StopsForTooMuchShearDeepSpansAndSectionsWithoutStirrups) {
     const double vc = 2 * kRoot4000 * 240;
     // Vs beyond 8 sqrt(f'c) bw d.
-    EXPECT_EQ(design::RequiredStirrupSpacing(0.75 * (vc + 8 * kRoot4000 * 240) + 1, 0, Section(), Materials(), 1.0, 1e6)
+    EXPECT_EQ(calc::RequiredStirrupSpacing(0.75 * (vc + 8 * kRoot4000 * 240) + 1, 0, Section(), Materials(), 1.0, 1e6)
                   .stop,
-              design::ShearDesignStop::kStirrupsExceedLimit);
+              calc::ShearDesignStop::kStirrupsExceedLimit);
     // Ln/d = 3.5 stops where stirrups are needed, not where none are.
-    EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(), Materials(), 1.0, 70).stop,
-              design::ShearDesignStop::kDeepBeam);
-    const design::StirrupDemand light = design::RequiredStirrupSpacing(1000, 0, Section(), Materials(), 1.0, 70);
-    EXPECT_EQ(light.stop, design::ShearDesignStop::kNone);
+    EXPECT_EQ(calc::RequiredStirrupSpacing(60000, 0, Section(), Materials(), 1.0, 70).stop,
+              calc::ShearDesignStop::kDeepBeam);
+    const calc::StirrupDemand light = calc::RequiredStirrupSpacing(1000, 0, Section(), Materials(), 1.0, 70);
+    EXPECT_EQ(light.stop, calc::ShearDesignStop::kNone);
     EXPECT_EQ(light.spacing, 1000);
     // No stirrup area, no depth, or a NaN: no positive spacing, never NaN.
     const ShearMaterials noStirrups = Materials(MemberType::kBeam, 1.0, 0.0);
-    EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(), noStirrups, 1, 1e6).spacing, 0.0);
-    EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(0.0), Materials(), 1, 1e6).spacing, 0.0);
-    EXPECT_EQ(design::RequiredStirrupSpacing(NAN, 0, Section(), Materials(), 1, 1e6).spacing, 0.0);
-    EXPECT_EQ(design::RequiredStirrupSpacing(60000, 0, Section(NAN), Materials(), 1, 1e6).spacing, 0.0);
+    EXPECT_EQ(calc::RequiredStirrupSpacing(60000, 0, Section(), noStirrups, 1, 1e6).spacing, 0.0);
+    EXPECT_EQ(calc::RequiredStirrupSpacing(60000, 0, Section(0.0), Materials(), 1, 1e6).spacing, 0.0);
+    EXPECT_EQ(calc::RequiredStirrupSpacing(NAN, 0, Section(), Materials(), 1, 1e6).spacing, 0.0);
+    EXPECT_EQ(calc::RequiredStirrupSpacing(60000, 0, Section(NAN), Materials(), 1, 1e6).spacing, 0.0);
 }
 
 TEST(ShearStrength, CapacityOfAGivenSpacing) {
     const double vc = 2 * kRoot4000 * 240;
-    EXPECT_NEAR(design::ShearCapacity(1, 0, Section(), Materials(), 5.0, 1.0, 1e6),
+    EXPECT_NEAR(calc::ShearCapacity(1, 0, Section(), Materials(), 5.0, 1.0, 1e6),
                 0.75 * (vc + 0.22 * 60000 * 20 / 5), 1e-6);
     // The stirrups count for at most 8 sqrt(f'c) bw d.
-    EXPECT_NEAR(design::ShearCapacity(1, 0, Section(), Materials(), 0.1, 1.0, 1e6), 0.75 * (vc + 8 * kRoot4000 * 240),
+    EXPECT_NEAR(calc::ShearCapacity(1, 0, Section(), Materials(), 0.1, 1.0, 1e6), 0.75 * (vc + 8 * kRoot4000 * 240),
                 1e-6);
-    EXPECT_NEAR(design::ShearCapacity(1, 0, Section(), Materials(), 5.0, 2.0 / 3.0, 1e6),
+    EXPECT_NEAR(calc::ShearCapacity(1, 0, Section(), Materials(), 5.0, 2.0 / 3.0, 1e6),
                 0.5 * (vc + 0.22 * 60000 * 20 / 5), 1e-6);
-    EXPECT_NEAR(design::ShearCapacity(1, 0, Section(), Materials(MemberType::kOneWaySlab), 5.0, 1.0, 1e6), 0.75 * vc,
+    EXPECT_NEAR(calc::ShearCapacity(1, 0, Section(), Materials(MemberType::kOneWaySlab), 5.0, 1.0, 1e6), 0.75 * vc,
                 1e-6);
-    EXPECT_EQ(design::ShearCapacity(1, 0, Section(), Materials(), 5.0, 1.0, 79.0), 0.0);  // Ln below 4 d
-    EXPECT_EQ(design::ShearCapacity(1, 0, Section(), Materials(), 0.0, 1.0, 1e6), 0.0);
+    EXPECT_EQ(calc::ShearCapacity(1, 0, Section(), Materials(), 5.0, 1.0, 79.0), 0.0);  // Ln below 4 d
+    EXPECT_EQ(calc::ShearCapacity(1, 0, Section(), Materials(), 0.0, 1.0, 1e6), 0.0);
 }
 
 // --- the table texts ----------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 
 namespace kelvara::design {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 #include "engine/design/BarLayout.h"
-#include "engine/design/Flexure.h"
+#include "calc/Flexure.h"
 #include "engine/design/TopBars.h"
 #include "tests/engine/BeamFixture.h"
 #include "tests/engine/EngineTesting.h"
@@ -95,14 +95,14 @@ public:
 // in compression.
 double FaceStrength(const TopBarRun& run, const TopBarCandidate& c, int p) {
     const int bar = p == 2 ? c.rightBarIndex : c.leftBarIndex;
-    design::FlexuralStrengthInput f;
+    calc::FlexuralStrengthInput f;
     f.as = c.bars[p] * run.e.rebarTable().area[bar];
     f.bComp = c.width[p];
     f.d = c.depth[p] - c.centroid[p][0];
     f.dPrime = c.bottomCentroid;
     f.fc = 4000;
     f.fy = 60000;
-    const auto r = design::FlexuralStrength(f);
+    const auto r = calc::FlexuralStrength(f);
     return r ? r->phiMn : -1.0;
 }
 
@@ -112,7 +112,7 @@ double FaceStrength(const TopBarRun& run, const TopBarCandidate& c, int p) {
 void ExpectSoundSupport(const TopBarRun& run, const TopBarCandidate& c, int p, double span) {
     const int bar = p == 2 ? c.rightBarIndex : c.leftBarIndex;
     const double db = run.e.rebarTable().diameter[bar];
-    const int perLayer = design::BarsPerLayer(design::MemberType::kBeam, +c.width[p], 1.5, 0, 0.0, db);
+    const int perLayer = design::BarsPerLayer(calc::MemberType::kBeam, +c.width[p], 1.5, 0, 0.0, db);
     SCOPED_TRACE(run.Name(bar) + " at position " + std::to_string(p));
     EXPECT_GE(+c.layers[p], 1);
     EXPECT_LE(+c.layers[p], 2);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/analysis/Analysis.h"
-#include "engine/calc/StationTable.h"
+#include "calc/StationTable.h"
 #include "model/Records.h"
 
 namespace kelvara::test {

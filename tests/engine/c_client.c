@@ -4,7 +4,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 
 static unsigned char units[VANTREL_UNITS_RECORD_SIZE];
 static unsigned char design[VANTREL_DESIGN_RECORD_SIZE];

@@ -14,7 +14,7 @@
 #include "BeamFixture.h"
 #include "engine/Engine.h"
 #include "engine/analysis/Deflection.h"
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 #include "model/Units.h"
 #include "tests/engine/EngineTesting.h"
 

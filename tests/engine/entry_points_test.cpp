@@ -11,7 +11,7 @@
 
 #include "BeamFixture.h"
 #include "engine/Engine.h"
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 #include "tests/engine/EngineTesting.h"
 
 namespace kelvara::test {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "dialogs/checks/SectionChecks.h"
+#include "checks/SectionChecks.h"
 #include "model/FileIO.h"
 #include "model/ProjectFile.h"
 

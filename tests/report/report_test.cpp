@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTesting.h"
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 #include "engine/report/DocumentFrame.h"
 #include "engine/report/RtfText.h"
 #include "model/ProjectData.h"

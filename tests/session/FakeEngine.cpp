@@ -13,7 +13,7 @@
 //   stream=1                    SolveEntryPoint7: hand back an open stream
 // Built several times, each variant lacking one entry point (FAKE_OMIT_*).
 #define VANTREL_BUILDING_LIBRARY
-#include "engine/api/vantrel.h"
+#include "vantrel/vantrel.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session/DesignSession.h"
+#include "session/DesignSession.h"
 
 namespace kelvara::session::testing {
 

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "SessionTesting.h"
-#include "dialogs/checks/SectionChecks.h"
+#include "checks/SectionChecks.h"
 #include "model/ProjectFile.h"
 #include "model/Text.h"
 

@@ -1,7 +1,7 @@
 // Where the report goes, and how the report names itself.
 #include <gtest/gtest.h>
 
-#include "app/session/ReportPath.h"
+#include "session/ReportPath.h"
 
 namespace kelvara::session {
 namespace {

@@ -1,0 +1,62 @@
+// Flexural strength of a reinforced-concrete section by strength design,
+// ACI 318-11 chapter 10: the rectangular stress block (10.2.7), the strength
+// reduction factor from the net tensile strain (9.3.2, 10.3.4) and the
+// design strength phi*Mn of a given bar layout.
+//
+// Units: inches, square inches, psi, pound-inches. Moments are magnitudes:
+// "compression face" and "tension face" name the sides for the sign of moment
+// the caller is checking.
+#pragma once
+
+#include <optional>
+
+namespace kelvara::calc {
+
+inline constexpr double kSteelModulus = 29'000'000.0;  // Es, psi (8.5.2)
+inline constexpr double kConcreteCrushingStrain = 0.003;  // 10.2.3
+// A section is designed tension-controlled enough: net tensile strain of at
+// least 0.004 (10.3.5).
+inline constexpr double kMinimumNetTensileStrain = 0.004;
+
+// beta1 of ACI 318-11 10.2.7.3: 0.85 up to f'c = 4000 psi, less 0.05 per
+// 1000 psi above, not below 0.65.
+double Beta1(double fc);
+
+// Yield strain fy/Es.
+double YieldStrain(double fy);
+
+// phi of ACI 318-11 9.3.2 for a net tensile strain et: 0.65 up to the yield
+// strain (compression-controlled), 0.9 from 0.005 (tension-controlled),
+// linear between.
+double StrengthReductionFactor(double netTensileStrain, double fy);
+
+struct FlexuralStrengthInput {
+    double as = 0.0;       // tension steel area, in^2
+    double asPrime = 0.0;  // compression steel area A's, in^2 (0: none)
+    double bComp = 0.0;    // width of the compression face, in
+    double bWeb = 0.0;     // web width, in; 0 with hf = 0: a rectangle of bComp
+    double hf = 0.0;       // flange thickness at the compression face, in; 0: rectangle
+    double d = 0.0;        // compression face to tension steel centroid, in
+    double dPrime = 0.0;   // compression face to compression steel centroid, in
+    double fc = 0.0;       // f'c, psi
+    double fy = 0.0;       // psi
+};
+
+struct FlexuralStrengthResult {
+    double phiMn = 0.0;             // design strength, lb-in, >= 0 in practice
+    double phi = 0.9;
+    double netTensileStrain = 0.0;  // et at the tension steel (0 when no steel)
+};
+
+// The design strength phi*Mn of a layout. The neutral axis comes from the
+// force balance with the compression steel yielding (10.2.4), or, when its
+// strain at that depth is below yield, from the quadratic with f's = Es e's;
+// Mn is the moment of those same forces about the tension steel (the
+// compression bars displace 0.85 f'c of concrete). Without tension steel, or with
+// d <= d', the strength is 0 with phi = 0.9. Nothing (the layout cannot be
+// used) when the stress block has no positive depth or is deeper than d, when
+// the net tensile strain is below 0.004 (with a tolerance of 0.0001), or when
+// an input is not finite or a width or strength is not positive.
+std::optional<FlexuralStrengthResult> FlexuralStrength(const FlexuralStrengthInput& in);
+
+}  // namespace kelvara::calc

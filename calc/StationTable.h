@@ -1,0 +1,72 @@
+// A read-only view of one station table (one span, one pass) and the
+// evaluation of the internal forces at any position along it.
+//
+// The engine builds the tables; the program reads the same columns from the
+// result arrays it receives for its diagrams. Every column holds
+// stationCapacity x combinationCount values, station-major: station s
+// (from 0) of combination c (from 0) is element c + combinationCount * s.
+// Positions are inches from the span's own left end. At a station the "end
+// side" is the value just left of it and the "start side" the value just
+// right of it. Sign conventions are those of Segment.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "calc/Segment.h"
+
+namespace kelvara::calc {
+
+// Positions closer than this are one station.
+inline constexpr double kStationTolerance = 0.0001;
+
+struct StationTableView {
+    int combinationCount = 0;
+    int stationCapacity = 0;
+    std::span<const int32_t> stationCount;  // per combination; 0 when not in use
+    std::span<const double> position;
+    std::span<const double> loadEnd, loadStart;            // vertical intensity, lb/in
+    std::span<const double> coupleEnd, coupleStart;        // couple intensity
+    std::span<const double> axialLoadEnd, axialLoadStart;  // axial intensity
+    std::span<const double> axialForceEnd, axialForceStart;
+    std::span<const double> shearEnd, shearStart;
+    std::span<const double> momentEnd, momentStart;
+
+    // True when every column is as long as the counts say.
+    bool IsConsistent() const;
+    std::size_t Index(int station, int combination) const {
+        return static_cast<std::size_t>(combination) +
+               static_cast<std::size_t>(combinationCount) * static_cast<std::size_t>(station);
+    }
+    // Stations in use for a combination counted from 0, within the capacity.
+    int StationsInUse(int combination) const;
+    // The segment from a station to the next one.
+    Segment SegmentAfter(int station, int combination) const;
+};
+
+// How a value is taken when the position lies on a station.
+enum class SideRule {
+    EndSide,          // the value just left of the station
+    StartSide,        // the value just right of it
+    Larger,           // the algebraically larger of the two
+    Smaller,          // the algebraically smaller of the two
+    LargerMagnitude,  // the one of larger absolute value (the end side on a tie)
+};
+
+struct ForcesAtPoint {
+    double axialForce = 0.0;  // lb
+    double shear = 0.0;       // lb
+    double moment = 0.0;      // lb-in, sagging positive
+    double load = 0.0;        // vertical intensity, lb/in, upward positive
+    double couple = 0.0;      // couple intensity
+};
+
+// The forces of a combination (counted from 1) at position x. Within 0.0001
+// of a station the side rule picks each value; between stations the values
+// follow by exact integration of the linear intensities from the start side
+// at the left station. Outside the stations, for a combination not in use or
+// out of range, and for an inconsistent table, every value is zero.
+ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule);
+
+}  // namespace kelvara::calc

@@ -1,0 +1,91 @@
+// The checks of the Design Parameters dialog: deflection ratios, covers,
+// member type, stirrups, material strengths, density and the options.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "checks/FieldChecks.h"
+#include "model/ProjectData.h"
+
+namespace kelvara::checks {
+
+enum DesignParameterControl : int {
+    kLiveRatioEdit = 1067,
+    kTotalRatioEdit = 1068,
+    kTopCoverEdit = 1071,
+    kBottomCoverEdit = 1073,
+    kSideCoverEdit = 1075,
+    kStirrupSizeList = 1083,
+    kStirrupLegsEdit = 1084,
+    kConcreteStrengthEdit = 1090,
+    kFlexSteelYieldEdit = 1095,
+    kShearSteelYieldEdit = 1098,
+    kTensileStrengthEdit = 1111,
+    kConcreteDensityEdit = 1114,
+};
+
+// The dialog's fields: texts in the user's units and the radio choices.
+struct DesignParameterFields {
+    std::u16string liveLoadRatio;
+    std::u16string totalLoadRatio;
+    std::u16string topCover;
+    std::u16string bottomCover;
+    std::u16string sideCover;
+    bool checkCrackControl = false;
+    char memberType = 'B';  // the checked radio: 'B', 'S', 'J', or 0 for none
+    std::u16string stirrupSize;  // the selected entry of the list, empty when the list is empty
+    std::u16string stirrupLegs;
+    bool allowCutsInTensionZone = false;
+    std::u16string concreteStrength;
+    std::u16string flexSteelYield;
+    std::u16string shearSteelYield;
+    bool epoxyCoatedBars = false;
+    bool lightweightConcrete = false;
+    std::u16string tensileStrength;
+    std::u16string concreteDensity;
+    StoredValues stored;  // what DesignParameterFieldsFrom filled the fields with
+};
+
+// What the dialog stores on OK, in internal units.
+struct DesignParameterValues {
+    double liveLoadDeflectionRatio = 0.0;
+    double totalLoadDeflectionRatio = 0.0;
+    double clearCoverTop = 0.0;
+    double clearCoverBottom = 0.0;
+    double clearCoverSide = 0.0;
+    char checkCrackControl = 'N';
+    char memberType = 'B';
+    std::string stirrupSize;  // 8-bit text
+    int16_t stirrupLegs = 0;
+    char allowCutsInTensionZone = 'N';
+    double concreteStrength = 0.0;
+    double flexSteelYield = 0.0;
+    double shearSteelYield = 0.0;
+    char epoxyCoatedBars = 'N';
+    char lightweightConcrete = 'N';
+    double tensileStrength = 0.0;
+    double concreteDensity = 0.0;
+};
+
+// Asks whether a density unusual for the chosen concrete is meant ("Density
+// <= 115 lb/ft3 for Lightweight Concrete. Do you want to continue with the
+// current value?"); true keeps the value.
+using ConfirmDensity = std::function<bool(const std::u16string& question)>;
+
+inline constexpr char16_t kLightweightDensityQuestion[] =
+    u"Density \u2264 115 lb/ft3 for Lightweight Concrete.\nDo you want to continue with the current value?";
+
+// The fields as the dialog shows them when it opens; `stirrupSizes` is the
+// list read from the rebar data file.
+DesignParameterFields DesignParameterFieldsFrom(const ProjectData& project,
+                                                const std::vector<std::string>& stirrupSizes);
+
+CheckResult<DesignParameterValues> CheckDesignParameters(const DesignParameterFields& fields,
+                                                         const UnitsRecord& units, const ConfirmDensity& confirm);
+
+// Writes accepted values into the DesignRecord.
+void StoreDesignParameters(const DesignParameterValues& values, DesignRecord& design);
+
+}  // namespace kelvara::checks

@@ -1,0 +1,149 @@
+#include "checks/DesignParametersCheck.h"
+
+#include <functional>
+#include <span>
+
+#include "CheckTesting.h"
+#include "model/Units.h"
+
+namespace kelvara::checks {
+namespace {
+
+class DesignParameters : public ::testing::Test {
+protected:
+    DesignParameters() {
+        ClearProjectData(project);
+        project.units.weightDensityLengthUnit = 1;  // lb/ft3
+        DesignRecord& d = project.design;
+        d.liveLoadDeflectionRatio = 360;
+        d.totalLoadDeflectionRatio = 240;
+        d.clearCoverTop = d.clearCoverBottom = d.clearCoverSide = 1.5;
+        d.memberType[0] = 'B';
+        CopyToField(std::span(d.stirrupSize), "#4");
+        d.stirrupLegs = 2;
+        d.concreteStrength = 4000;
+        d.flexSteelYield = 60000;
+        d.shearSteelYield = 60000;
+        d.tensileStrength = 424;
+        d.concreteDensity = 150.0 / 1728.0;
+        d.lightweightConcrete[0] = 'N';
+    }
+
+    CheckResult<DesignParameterValues> Check(const std::function<void(DesignParameterFields&)>& edit) {
+        DesignParameterFields f = DesignParameterFieldsFrom(project, sizes);
+        edit(f);
+        return CheckDesignParameters(f, project.units, [this](const std::u16string& question) {
+            ++questions;
+            EXPECT_EQ(question, kLightweightDensityQuestion);
+            return answer;
+        });
+    }
+
+    ProjectData project;
+    std::vector<std::string> sizes = {"#3", "#4", "#5"};
+    int questions = 0;
+    bool answer = true;
+};
+
+TEST_F(DesignParameters, AcceptsTheProjectAsShownAndStoresInternalUnits) {
+    const DesignParameterValues v = Passed(Check([](auto&) {}));
+    EXPECT_EQ(v.concreteStrength, 4000.0);
+    EXPECT_EQ(v.stirrupSize, "#4");
+    EXPECT_EQ(v.stirrupLegs, 2);
+    EXPECT_EQ(v.memberType, 'B');
+    EXPECT_DOUBLE_EQ(v.concreteDensity, 150.0 / 1728.0);
+    EXPECT_EQ(questions, 0);
+    DesignRecord stored{};
+    StoreDesignParameters(v, stored);
+    EXPECT_STREQ(stored.stirrupSize, "#4");
+    EXPECT_EQ(stored.memberType[0], 'B');
+    EXPECT_EQ(stored.memberType[1], '\0');
+    EXPECT_EQ(+stored.clearCoverSide, 1.5);
+}
+
+TEST_F(DesignParameters, RangesAreShownInTheUsersUnits) {
+    project.units.yieldStressForceUnit = 6;  // kips per square inch
+    EXPECT_TRUE(FailsWith(Check([](auto& f) { f.concreteStrength = u"2.4"; }),
+                          u"Concrete strength is out of range:\nAcceptable values are between 2.5 and 10",
+                          kConcreteStrengthEdit));
+    EXPECT_EQ(Passed(Check([](auto& f) { f.concreteStrength = u"4"; })).concreteStrength, 4000.0);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.flexSteelYield = u"80"; })).flexSteelYield, 80000.0);
+    EXPECT_TRUE(FailsWith(Check([](auto& f) { f.flexSteelYield = u"80.001"; }),
+                          u"Flex. steel yield is out of range:\nAcceptable values are between 20 and 80",
+                          kFlexSteelYieldEdit));
+
+    project.units.widthDepthLengthUnit = 2;  // millimetres
+    EXPECT_TRUE(FailsWith(Check([](auto& f) { f.sideCover = u"15"; }),
+                          u"Side clear cover is out of range:\nAcceptable values are between 19.05 and 2540",
+                          kSideCoverEdit));
+}
+
+TEST_F(DesignParameters, StopsAtTheFirstFailureInTheDialogsOrder) {
+    EXPECT_TRUE(FailsWith(Check([](auto& f) {
+                              f.totalLoadRatio = u"";
+                              f.concreteStrength = u"x";
+                          }),
+                          u"You must enter a total load deflection ratio!", kTotalRatioEdit));
+    const std::tuple<std::function<void(DesignParameterFields&)>, std::u16string_view, int> cases[] = {
+        {[](auto& f) { f.liveLoadRatio = u"0"; }, u"Live load deflection ratio must be a positive value!",
+         kLiveRatioEdit},
+        {[](auto& f) { f.topCover = u"1.5in"; }, u"Invalid value for top clear cover!", kTopCoverEdit},
+        {[](auto& f) { f.stirrupSize.clear(); },
+         u"Stirrup Size drop list is empty!  Check that your rebar data file exists.", kStirrupSizeList},
+        {[](auto& f) { f.stirrupLegs = u"2.0"; }, u"Invalid value for number of stirrup legs!", kStirrupLegsEdit},
+        {[](auto& f) { f.stirrupLegs = u"0"; }, u"Number of stirrup legs must be a positive value!",
+         kStirrupLegsEdit},
+        {[](auto& f) { f.stirrupLegs = u"1"; }, u"Beams must have at least two stirrup legs!", kStirrupLegsEdit},
+        {[](auto& f) { f.stirrupLegs = u"10"; },
+         u"Number of stirrup legs is out of range:\nAcceptable values are between 1 and 9", kStirrupLegsEdit},
+        {[](auto& f) { f.shearSteelYield = u"60001"; },
+         u"Shear steel yield is out of range:\nAcceptable values are between 20000 and 60000", kShearSteelYieldEdit},
+        {[](auto& f) { f.tensileStrength = u"0"; }, u"Tensile strength must be a positive value!",
+         kTensileStrengthEdit},
+        {[](auto& f) { f.concreteDensity = u""; }, u"You must enter a concrete density value!",
+         kConcreteDensityEdit},
+        {[](auto& f) { f.concreteDensity = u"301"; },
+         u"Concrete density is out of range:\nAcceptable values are between 50 and 300", kConcreteDensityEdit},
+    };
+    for (const auto& [edit, message, control] : cases)
+        EXPECT_TRUE(FailsWith(Check(edit), message, control)) << Utf16ToUtf8(message);
+}
+
+TEST_F(DesignParameters, SlabsMayHaveOneStirrupLeg) {
+    const auto v = Passed(Check([](auto& f) {
+        f.memberType = 'S';
+        f.stirrupLegs = u"1";
+    }));
+    EXPECT_EQ(v.memberType, 'S');
+    EXPECT_EQ(v.stirrupLegs, 1);
+    EXPECT_EQ(Passed(Check([](auto& f) { f.memberType = '\0'; })).memberType, 'J');
+}
+
+TEST_F(DesignParameters, AsksAboutADensityUnusualForTheConcrete) {
+    Passed(Check([](auto& f) { f.lightweightConcrete = true; }));  // 150 lb/ft3 lightweight
+    EXPECT_EQ(questions, 1);
+    Passed(Check([](auto& f) { f.concreteDensity = u"145"; }));  // normal weight
+    EXPECT_EQ(questions, 1);
+    const auto kept = Passed(Check([](auto& f) { f.concreteDensity = u"110"; }));
+    EXPECT_EQ(questions, 2);
+    EXPECT_DOUBLE_EQ(kept.concreteDensity, 110.0 / 1728.0);
+    // Yes keeps even a density beyond the range; No returns to the dialog.
+    Passed(Check([](auto& f) { f.concreteDensity = u"20"; }));
+    answer = false;
+    EXPECT_TRUE(FailsWith(Check([](auto& f) { f.concreteDensity = u"110"; }), u"", kConcreteDensityEdit));
+    Passed(Check([](auto& f) {
+        f.lightweightConcrete = true;
+        f.concreteDensity = u"115";
+    }));
+    EXPECT_EQ(questions, 4);
+}
+
+TEST_F(DesignParameters, StirrupListSelectsTheStoredSize) {
+    EXPECT_EQ(DesignParameterFieldsFrom(project, sizes).stirrupSize, u"#4");
+    CopyToField(std::span(project.design.stirrupSize), "#9");
+    EXPECT_EQ(DesignParameterFieldsFrom(project, sizes).stirrupSize, u"#3");
+    EXPECT_EQ(DesignParameterFieldsFrom(project, {}).stirrupSize, u"");
+}
+
+}  // namespace
+}  // namespace kelvara::checks
