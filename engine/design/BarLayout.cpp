@@ -32,8 +32,11 @@ std::optional<int> CrackControlBars(const CrackControlInput& in) {
     const double ratio = 40000.0 / fs;
     const double spacing = std::min(15.0 * ratio - 2.5 * in.cc, 12.0 * ratio);
     if (!(spacing > 0)) return std::nullopt;
+    // Enough bars that the spacing actually laid out is at or below the
+    // limit: ceil(width / s) + 1 (trunc would leave it up to s too wide).
     const double spaces = (in.width - 2 * in.cc - StirrupAllowance(in.stirrupLegs, in.ds) - in.db) / spacing;
-    return CountFrom(spaces, 1);
+    if (!(spaces > 0)) return CountFrom(spaces, 1);
+    return CountFrom(std::ceil(spaces - 1e-9), 1);  // an exact multiple needs no extra bar
 }
 
 int SlabBars(double width, double h) {

@@ -55,9 +55,11 @@ LayoutRequest LayoutRequestFor(const DesignOptions& o, TensionFace face, double 
     r.sideCover = o.coverSide;
     r.stirrupLegs = o.stirrupLegs;
     r.ds = ds;
-    const bool tee = o.topWidth > layerWidth + 0.0001;
-    r.layerStirrupLegs = tee ? o.stirrupLegs : 0;
-    r.layerDs = tee ? ds : 0.0;
+    // The stirrups enclose the bars whatever the shape of the section, so the
+    // layer is the width inside the side cover and both stirrup legs
+    // (ACI 318-11 7.6.1).
+    r.layerStirrupLegs = o.stirrupLegs;
+    r.layerDs = ds;
     r.layerWidth = layerWidth;
     r.h = h;
     return r;

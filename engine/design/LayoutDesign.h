@@ -56,8 +56,7 @@ struct LayoutRequest {
     int stirrupLegs = 0;  // of the design record, for the development length
     double ds = 0.0;      // stirrup allowance in the distances to the steel (0 where none)
     // The leg count and ds that the bar counts of a layer see (BarsPerLayer,
-    // CrackControlBars): the stirrups' only for a tee (top width above the web width
-    // by more than 0.0001), else 0 and 0.
+    // CrackControlBars): the stirrups' for every section shape (ACI 318-11 7.6.1).
     int layerStirrupLegs = 0;
     double layerDs = 0.0;
 
@@ -106,8 +105,8 @@ inline constexpr int kMaxLayoutBars = 10000;
 // A request for bars of one size (diameter db, area ab; stirrup allowance ds)
 // laid in a layer `layerWidth` wide at a section `h` deep, on the given
 // tension face, with the options of the design record. The stirrups narrow
-// the layer only in a tee (top width above the layer width by more than
-// 0.0001). The caller adds the development section and the steel required.
+// the layer for every section shape. The caller adds the development section
+// and the steel required.
 LayoutRequest LayoutRequestFor(const DesignOptions& options, TensionFace face, double db, double ab, double ds,
                                double layerWidth, double h);
 

@@ -38,12 +38,16 @@ TEST(BarsPerLayer, CountsBarsWithTheirClearSpacing) {
 
 TEST(CrackControlBars, SpacingLimitOfAci10_6_4) {
     // fy = 60000: fs = 40000, s = min(15 - 2.5 cc, 12) = 10 for cc = 2.
-    // Width 36: trunc((36 - 4 - 0.75 - 1)/10) + 1 = 4; width 12: 1.
-    EXPECT_EQ(CrackControlBars({60000, 36, 2.0, 2, 0.375, 1.0}), 4);
-    EXPECT_EQ(CrackControlBars({60000, 12, 2.0, 2, 0.375, 1.0}), 1);
+    // Width 36: (36 - 4 - 0.75 - 1)/10 = 3.03 spaces: ceil + 1 = 5 bars at
+    // 7.56 in (4 bars would be 10.08 in apart, above the limit); width 12:
+    // 0.63 spaces, 2 bars.
+    EXPECT_EQ(CrackControlBars({60000, 36, 2.0, 2, 0.375, 1.0}), 5);
+    EXPECT_EQ(CrackControlBars({60000, 12, 2.0, 2, 0.375, 1.0}), 2);
+    // Exactly 3 spaces of 10 in: 4 bars meet the limit.
+    EXPECT_EQ(CrackControlBars({60000, 35.75, 2.0, 2, 0.375, 1.0}), 4);
     // fy = 40000: fs = 26667, 40000/fs = 1.5, s = min(22.5 - 5, 18) = 17.5:
-    // trunc((60 - 4 - 1)/17.5) + 1 = 4 (no stirrup allowance with 1 leg).
-    EXPECT_EQ(CrackControlBars({40000, 60, 2.0, 1, 0.375, 1.0}), 4);
+    // (60 - 4 - 1)/17.5 = 3.14 spaces: 5 bars (no stirrup allowance with 1 leg).
+    EXPECT_EQ(CrackControlBars({40000, 60, 2.0, 1, 0.375, 1.0}), 5);
     // fy = 100000: 40000/fs = 0.6, s = 9 - 2.5*4 < 0 for cc = 4: the limit
     // cannot be met with any number of bars.
     EXPECT_FALSE(CrackControlBars({100000, 36, 4.0, 2, 0.375, 1.0}));

@@ -127,7 +127,8 @@ TEST(LayoutDesign, CrackControlRaisesTheBarCount) {
     r.checkCrackControl = true;   // fs 40000: s = min(15 - 2.5*1.5, 12) = 11.25
     const BarLayoutResult l = DesignLayout(r, nullptr);
     ASSERT_EQ(l.status, LayoutStatus::kFits);
-    EXPECT_EQ(l.bars, static_cast<int>(std::trunc((40 - 3 - 1) / 11.25)) + 1);  // 4
+    // (40 - 3 - 1)/11.25 = 3.2 spaces: 5 bars, 9 in apart (4 would be 12 in).
+    EXPECT_EQ(l.bars, 5);
 }
 
 TEST(LayoutDesign, CrackControlThatCannotBeMetDoesNotFit) {
@@ -172,6 +173,33 @@ TEST(LayoutDesign, BarsThatOverlapInANarrowWebDoNotFit) {
     r.layerWidth = 4;  // two bars at least in a beam, which 4 in cannot hold with its covers
     r.developmentWidth = 4;
     EXPECT_EQ(DesignLayout(r, nullptr).status, LayoutStatus::kDoesNotFit);
+}
+
+// The stirrups narrow the layer whatever the shape (ACI 318-11 7.6.1). A
+// 14 in rectangular beam, 1.5 in side cover, #3 stirrups (ds 0.375), #4 bars
+// (db 0.5, clear spacing 1 in): trunc((14 - 3 - 0.75 - 0.5)/1.5) + 1 = 7 bars.
+// Counted without the stirrups: trunc((14 - 3 - 0.5)/1.5) + 1 = 8, whose
+// clear spacing (14 - 3 - 0.75 - 8*0.5)/7 = 0.89 in is under 1 in. A ledger
+// (top narrower than the web) and a tee hold the same 7 in a 14 in web.
+TEST(LayoutDesign, TheStirrupsNarrowTheLayerOfEverySectionShape) {
+    DesignOptions o;
+    o.member = MemberType::kBeam;
+    o.stirrupLegs = 2;
+    o.coverTop = 1.5;
+    o.coverBottom = 1.5;
+    o.coverSide = 1.5;
+    o.fc = 4000;
+    o.fy = 60000;
+    for (double topWidth : {0.0, 14.0, 8.0, 30.0}) {  // rectangle, rectangle, ledger, tee
+        o.topWidth = topWidth;
+        for (TensionFace face : {TensionFace::kBottom, TensionFace::kTop}) {
+            const LayoutRequest r = LayoutRequestFor(o, face, 0.5, 0.2, 0.375, 14, 24);
+            EXPECT_EQ(LayoutBarsPerLayer(r), 7) << topWidth;
+        }
+    }
+    // A one-way slab has no stirrups (ds 0): its bars lie in one layer.
+    o.member = MemberType::kOneWaySlab;
+    EXPECT_EQ(LayoutBarsPerLayer(LayoutRequestFor(o, TensionFace::kBottom, 0.5, 0.2, 0.0, 14, 24)), 1000);
 }
 
 }  // namespace
