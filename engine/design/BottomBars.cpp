@@ -93,6 +93,24 @@ public:
                a.mainSpan[engine::kFactoredPass].size() >= static_cast<std::size_t>(a.loadCombinationCount);
     }
 
+    // True when a cantilever's factored moment is positive (sagging, beyond
+    // kMomentThreshold) anywhere for a combination in use: its bottom face in
+    // tension has no place in the design outcome, so no layout is offered.
+    bool CantileverSags() const {
+        for (int span : {engine::kLeftCantilever, engine::kRightCantilever}) {
+            const engine::Analysis& a = in_.analysis;
+            if (!a.SpanExists(span) || a.tables[engine::kFactoredPass][span].Empty()) continue;
+            const calc::StationTableView table = a.tables[engine::kFactoredPass][span].View();
+            const double lc = a.spanLength[static_cast<std::size_t>(span)];
+            for (int comb : combinations_) {
+                for (double x : {0.0, lc})
+                    if (calc::EvaluateAt(table, comb + 1, x, SideRule::Larger).moment > kMomentThreshold) return true;
+                if (!design::Crossings(table, comb + 1, 0.0, lc, kMomentThreshold).empty()) return true;
+            }
+        }
+        return false;
+    }
+
     // The candidate for the bar of table index `bar`, or nothing when it is dropped.
     std::optional<BarCandidate> Design(int bar, double ds) {
         ds_ = ds;
@@ -109,6 +127,7 @@ public:
         for (int p : {kMid, kLeft, kRight}) {
             if (!DesignPosition(c, p)) return std::nullopt;
             if ((p == kMid || c.asRequired[p] > 0) && !LayOut(c, p)) return std::nullopt;
+            if (!ProvidedLayoutHolds(c, p)) return std::nullopt;
         }
         if (!DevelopedWithinSpan(c)) return std::nullopt;
 
@@ -365,12 +384,19 @@ private:
         return true;
     }
 
-    // The compression steel that counts with `bars` bars of position p: what
-    // the bars give beyond the required tension steel, where the position
-    // needs compression steel.
-    double CompressionSteel(const BarCandidate& c, int p, int bars) const {
-        if (!(c.asCompression[p] > 0)) return 0.0;
-        return std::max(0.0, bars * ab_ - c.asRequired[p] + c.asCompression[p]);
+    // The compression steel that counts with the bars of a position: none.
+    // The bottom-bar stage lays out no top bars, so a layout whose strength
+    // relies on compression steel is refused (ProvidedLayoutHolds) rather
+    // than credited with bars that do not exist.
+    static double CompressionSteel(const BarCandidate&, int, int) { return 0.0; }
+
+    // The bars laid out at position p carry its design moment by themselves,
+    // with the net tensile strain of ACI 318-11 10.3.5 (FlexuralStrength
+    // fails below 0.004 less its 0.0001 tolerance).
+    bool ProvidedLayoutHolds(const BarCandidate& c, int p) const {
+        if (p != kMid && !(c.asRequired[p] > 0)) return true;  // no bottom steel asked for there
+        const std::optional<FlexuralStrengthResult> s = StrengthOf(c, p, LayersOf(c, p), PositionShape(c, p));
+        return s && s->phiMn >= c.designMoment[p] * (1 - 1e-9);
     }
 
     // phi Mn of `layers` of the bars of position p at x (section at x).
@@ -455,6 +481,24 @@ private:
         return best;
     }
 
+    // How far from the end's support the moment stays above `capacity`: for
+    // each combination whose moment at the face exceeds it, the first
+    // distance beyond the face where it falls to it, searched over the whole
+    // span (the largest sagging moment may lie at the face itself); the
+    // farthest over the combinations. 0 when no face moment exceeds it;
+    // nothing when one never falls to it within the span.
+    std::optional<double> SupportMomentReaches(int end, double capacity) const {
+        const double face = SupportWidth(end) / 2;
+        double farthest = 0.0;
+        for (int comb : combinations_) {
+            if (!(Moment(comb, FromLeft(end, face)) > capacity)) continue;
+            const std::vector<double> found = Crossings(comb, end, face, length_, capacity);
+            if (found.empty()) return std::nullopt;
+            farthest = std::max(farthest, found.front());
+        }
+        return farthest;
+    }
+
     // The bars that continue into the support at `end` and where the others
     // are cut; false drops the candidate.
     bool ContinueIntoSupport(BarCandidate& c, int end, const EndAnchorage& anchorage) {
@@ -518,9 +562,10 @@ private:
         const std::optional<FlexuralStrengthResult> capacity =
             StrengthOf(c, kMid, LayersOf(c, kMid), PositionShape(c, kMid));
         if (!capacity) return false;
-        const double reach = MomentReaches(end, capacity->phiMn, true).value_or(0.0);
+        const std::optional<double> reach = SupportMomentReaches(end, capacity->phiMn);
+        if (!reach) return false;  // the moment stays above what the mid-span bars carry
         const double d = c.depth[p] - c.bottomCentroid[p];
-        const double distance = reach + std::max(d, 12 * db_);
+        const double distance = *reach + std::max(d, 12 * db_);
         if (distance <= c.developmentLength[p]) {
             c.asRequired[p] = c.asRequired[kMid];
         } else if (distance > length_) {
@@ -668,6 +713,7 @@ int32_t DesignBottomBars(const BottomBarStageInput& in, BottomBarTables& tables)
     const int count = std::clamp<int>(in.rebar.barCount, 0, kMaxRebarTableBars);
     const int stirrup = FindBar(in.rebar, FieldText(std::span<const char>(in.design.stirrupSize)));
     if (stirrup <= 0 || stirrup > count) return kBottomBarsStirrupNotFound;
+    if (designer.CantileverSags()) return kBottomBarsNoLayout;
     const DesignOptions options = DesignOptionsOf(in.design);
     const double ds = StirrupDiameter(in.rebar, FieldText(std::span<const char>(in.design.stirrupSize)),
                                       options.member, options.stirrupLegs)

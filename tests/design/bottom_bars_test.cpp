@@ -120,8 +120,7 @@ void CheckLayouts(const StageRun& run, bool simplySupported) {
         EXPECT_EQ(+c.bars[1], c.layerBars[1][0] + c.layerBars[1][1]);
         EXPECT_LE(+c.layerBars[1][1], n);
         if (n > 1) {
-            const bool tee = std::max(+d.topWidth, +d.bottomWidthAtMidSpan) > d.bottomWidthAtMidSpan + 0.0001;
-            const double stirrups = tee ? 2 * 0.375 : 0.0;
+            const double stirrups = 2 * 0.375;  // the stirrups enclose the bars of every shape
             const double clear = (d.bottomWidthAtMidSpan - 2 * d.clearCoverSide - stirrups - n * db) / (n - 1);
             EXPECT_GE(clear, std::max(db, 1.0) - 1e-9);
         }
@@ -233,6 +232,52 @@ TEST(BottomBars, BeamWithCantilevers) {
     Design(run, b);
     ASSERT_EQ(run.code, engine::kStageSuccess);
     CheckLayouts(run, false);
+}
+
+// A fixed left end, a 20 ft span, an 8 ft right cantilever with 20 kip dead
+// load at its tip, no self-weight. 1.4 D: Mc = 28 k x 96 in = 2688 k-in over
+// the right support; the fixed end takes half of it back, +1344 k-in, so
+// M(x) = 1344 - 16.8 x k-in: the largest sagging moment is at the left end and
+// the bottom bars over it must run until M falls to the capacity of the
+// mid-span bars, at x = (1344 - phiMn)/16.8, plus max(d, 12 db) (12.10.3).
+// Searched only up to the farthest sagging peak (x = 0), nothing was found:
+// the bars stopped d from the support, or the face steel was overwritten by
+// the mid-span steel while the face moment, 1243 k-in, exceeds what the
+// mid-span bars carry.
+TEST(BottomBars, SupportBarsRunUntilTheMidSpanBarsCarryTheMoment) {
+    Beam b = StandardBeam(20 * kFoot, kFixedEndMarker, 8 * kFoot);
+    b.design.concreteDensity = 0;
+    b.Point(kRightCantilever, kDead, -20000.0, 8 * kFoot);
+    StageRun run;
+    Design(run, b);
+    ASSERT_EQ(run.code, engine::kStageSuccess);
+    CheckLayouts(run, false);
+    const DesignRecord& d = run.engine.records().design;
+    int extended = 0;
+    for (const BarCandidate& c : run.Candidates()) {
+        SCOPED_TRACE(run.Db(c));
+        calc::FlexuralStrengthInput f;
+        f.as = c.bars[1] * run.Ab(c);
+        f.bComp = f.bWeb = d.bottomWidthAtMidSpan;
+        f.d = d.depthAtMidSpan - c.bottomCentroid[1];
+        f.dPrime = c.topCentroid;
+        f.fc = d.concreteStrength;
+        f.fy = d.flexSteelYield;
+        const auto mid = calc::FlexuralStrength(f);
+        ASSERT_TRUE(mid.has_value());
+        const double faceMoment = 1344000.0 - 16800.0 * 6;
+        // The span's design moment is 0 (its largest sagging moment lies at
+        // x = 0, outside the mid-span region): the mid-span bars are the
+        // minimum steel, which for the larger sizes alone carries the face.
+        if (mid->phiMn >= faceMoment) continue;
+        ++extended;
+        EXPECT_GT(+c.asRequired[0], +c.asRequired[1]);
+        const double reach = (1344000.0 - mid->phiMn) / 16800.0;
+        const double extension = std::max(c.depth[0] - c.bottomCentroid[0], 12 * run.Db(c));
+        EXPECT_EQ(+c.cutoffLeft, std::floor((reach + extension) / 0.25 + 1e-9) * 0.25);
+        EXPECT_EQ(+c.percentIntoLeftSupport, 100.0);
+    }
+    EXPECT_GT(extended, 0);
 }
 
 TEST(BottomBars, TeeBeam) {
