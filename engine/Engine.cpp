@@ -180,13 +180,27 @@ namespace {
 
 // What the top-bar stage reads of each combination's factored main-span
 // results: the largest sagging moment and the points of zero moment.
-std::vector<design::CombinationMoments> MainSpanCombinations(const Analysis& a) {
+std::vector<design::CombinationMoments> MainSpanCombinations(const Analysis& a, const DesignRecord& design) {
     const auto& results = a.mainSpan[kFactoredPass];
     std::vector<design::CombinationMoments> out(static_cast<std::size_t>(std::max(a.loadCombinationCount, 0)));
     for (std::size_t c = 0; c < out.size() && c < results.size(); ++c) {
         const MainSpanResult& r = results[c];
         out[c] = {a.InUse(static_cast<int>(c)), r.moments.sagging.value, r.moments.sagging.x, r.inflection.left,
-                  r.inflection.right};
+                  r.inflection.right, {0.0, 0.0}};
+        // The cantilevers' moments at their support faces: the left one is
+        // measured from its tip, the right one from the right support.
+        const double leftWidth = design.leftSupportWidth;
+        const double rightWidth = design.rightSupportWidth;
+        const double faces[2] = {a.spanLength[kLeftCantilever] - leftWidth / 2, rightWidth / 2};
+        const int spans[2] = {kLeftCantilever, kRightCantilever};
+        for (int side = 0; side < 2; ++side) {
+            if (!a.SpanExists(spans[side]) || a.tables[kFactoredPass][spans[side]].Empty()) continue;
+            const double x = std::max(0.0, faces[side]);
+            out[c].cantileverFaceMoment[side] =
+                calc::EvaluateAt(a.tables[kFactoredPass][spans[side]].View(), static_cast<int>(c) + 1, x,
+                                 calc::SideRule::Smaller)
+                    .moment;
+        }
     }
     return out;
 }
@@ -198,7 +212,7 @@ int32_t Engine::DesignTopBars() {
     for (int32_t& n : stageCounts_.topBarRows) n = 0;
     if (!HasMainSpanAnalysis()) return kStageCannotDesign;
     current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
-    const std::vector<design::CombinationMoments> combinations = MainSpanCombinations(analysis_);
+    const std::vector<design::CombinationMoments> combinations = MainSpanCombinations(analysis_, records_.design);
     const design::TopBarStageInput in{records_.units, records_.design, records_.beam, rebarTable_,
                                       analysis_.tables[kFactoredPass][kMainSpan].View(), combinations};
     const design::TopBarOutcome result = design::DesignTopBars(in, topBars_, outcome_);
@@ -218,7 +232,7 @@ int32_t Engine::DesignTopBars() {
 int32_t Engine::SelectTopBars(int32_t leftRow, int32_t spanRow, int32_t rightRow) {
     if (!HasMainSpanAnalysis()) return kStageBarNotFound;
     current_ = std::make_pair(kFactoredPass, static_cast<int>(kMainSpan));
-    const std::vector<design::CombinationMoments> combinations = MainSpanCombinations(analysis_);
+    const std::vector<design::CombinationMoments> combinations = MainSpanCombinations(analysis_, records_.design);
     const design::TopBarStageInput in{records_.units, records_.design, records_.beam, rebarTable_,
                                       analysis_.tables[kFactoredPass][kMainSpan].View(), combinations};
     return design::ChooseTopBars(in, topBars_, {leftRow, spanRow, rightRow}, outcome_) ? kStageSuccess

@@ -194,6 +194,10 @@ std::optional<PositionDesign> CandidateDesigner::DesignPosition(SectionSize at, 
     };
     const BarLayoutResult layout = DesignLayout(RequestFor(at, development, *steel), redesign);
     if (layout.status != LayoutStatus::kFits || !std::isfinite(layout.developmentLength)) return std::nullopt;
+    // The bars laid out carry the moment by themselves, with the strain limit
+    // of ACI 318-11 10.3.5: no bottom bar is laid out as compression steel.
+    const std::optional<double> provided = Strength(layout.bars * ab_, at, layout.centroid);
+    if (!provided || *provided < -moment * (1 - 1e-9)) return std::nullopt;
     latest.as = layout.required.as;
     latest.asPrime = layout.required.asPrime;
     return PositionDesign{latest, layout};
@@ -303,6 +307,8 @@ bool CandidateDesigner::DesignCutoffs(Side side, const PositionDesign& support, 
     double second = extent + e2;
     if (xc) second = std::max(second, *xc + *ld2);
     if (kept.bars == n) first = second;
+    // The bars develop beyond the face before they may stop (ACI 318-11 12.10.4).
+    first = std::max(first, half + ld1);
     first = std::min(first, span);
     second = std::min(second, span);
     if (o_.member == MemberType::kOneWaySlab || !o_.allowCutsInTensionZone) {

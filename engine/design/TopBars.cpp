@@ -57,6 +57,12 @@ NegativeRegions FindNegativeRegions(const TopBarStageInput& in, const SectionGeo
         if (!withoutSagging && m.saggingMoment <= kTolerance && atLeft <= kTolerance && atRight <= kTolerance)
             withoutSagging = c;
     });
+    // A cantilever's face moment may exceed the span's at the same support.
+    ForEachCombination(in, [&](int, const CombinationMoments& m) {
+        for (int side = 0; side < 2; ++side)
+            if (std::isfinite(m.cantileverFaceMoment[side]))
+                r.faceMoment[side] = std::min(r.faceMoment[side], m.cantileverFaceMoment[side]);
+    });
     r.continuous[0] = r.endMoment[0] < kEndMomentThreshold || std::fabs(g.leftCantileverLength) > kTolerance;
     r.continuous[1] = r.endMoment[1] < kEndMomentThreshold || std::fabs(g.rightCantileverLength) > kTolerance;
 

@@ -32,6 +32,10 @@ struct CombinationMoments {
     double saggingX = 0.0;        // where it is
     double inflectionLeft = 0.0;  // the analysis's points of zero moment
     double inflectionRight = 0.0;
+    // The moment of each cantilever at its support face (left, right); 0
+    // where there is no cantilever. The support's top bars carry the larger
+    // of the two face moments.
+    double cantileverFaceMoment[2] = {0.0, 0.0};
 };
 
 // The engine state the stage works on. The records are the engine's copies
