@@ -58,8 +58,9 @@ Region MidSpanRegion(const ReportInputs& in) {
     r.asRequired = bottom.asRequired[p];
     r.ascRequired = bottom.asCompression[p];
     r.asProvided = bottom.bars[p] * BarArea(in.rebar, bottom.barIndex);
-    // The layout carries the compression steel the design asks for.
-    r.ascProvided = r.ascRequired;
+    // No bottom-bar layout relies on compression steel: no top bar is laid
+    // out for it, so none is provided.
+    r.ascProvided = 0.0;
     const calc::SectionShape shape{r.depth, r.bottomWidth, dr.topWidth, dr.flangeHeight};
     const bool tee = !shape.IsRectangle() && dr.topWidth > r.bottomWidth;
     const double compressionWidth = shape.IsRectangle() ? r.bottomWidth : dr.topWidth;
@@ -89,7 +90,7 @@ Region NegativeRegion(const ReportInputs& in, int p) {
     r.asRequired = top.asRequired[p];
     r.ascRequired = top.asCompression[p];
     r.asProvided = top.bars[p] * BarArea(in.rebar, p == 2 ? top.rightBarIndex : top.leftBarIndex);
-    r.ascProvided = r.ascRequired;
+    r.ascProvided = 0.0;  // no bottom bar is laid out as compression steel
     r.ratioWidth = r.bottomWidth;
     r.phi = top.phi[p];
     const double d = r.depth - r.tensionCentroid;
