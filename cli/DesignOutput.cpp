@@ -459,8 +459,7 @@ Json ChecksJson(const DesignRunResult& run) {
         Put(j, "capacity", s.capacityValue);
         j["unit"] = s.unit;
         Put(j, "ratio", c.ratio);
-        if (c.combination > 0) j["combination"] = c.combination;
-        else j["combination"] = nullptr;
+        j["combination"] = c.combination;  // 0: no combination applies
         j["position"] = s.position;
         j["status"] = s.status;
         list.push_back(std::move(j));
