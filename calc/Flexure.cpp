@@ -44,6 +44,13 @@ double StrengthReductionFactor(double netTensileStrain, double fy) {
 }
 
 std::optional<FlexuralStrengthResult> FlexuralStrength(const FlexuralStrengthInput& in) {
+    const std::optional<FlexuralStrengthResult> result = FlexuralStrengthAtAnyStrain(in);
+    if (result && in.as > 0 && in.d > in.dPrime && result->netTensileStrain < kMinimumNetTensileStrain - 0.0001)
+        return std::nullopt;
+    return result;
+}
+
+std::optional<FlexuralStrengthResult> FlexuralStrengthAtAnyStrain(const FlexuralStrengthInput& in) {
     if (!AllFinite({in.as, in.asPrime, in.bComp, in.bWeb, in.hf, in.d, in.dPrime, in.fc, in.fy})) {
         return std::nullopt;
     }
@@ -82,7 +89,6 @@ std::optional<FlexuralStrengthResult> FlexuralStrength(const FlexuralStrengthInp
     if (!(a > 0) || a > in.d) return std::nullopt;
 
     const double netTensileStrain = kConcreteCrushingStrain * (in.d - c) / c;
-    if (netTensileStrain < kMinimumNetTensileStrain - 0.0001) return std::nullopt;
     const double phi = StrengthReductionFactor(netTensileStrain, in.fy);
 
     // Moments of the compression forces about the tension steel; they are the

@@ -59,4 +59,10 @@ struct FlexuralStrengthResult {
 // an input is not finite or a width or strength is not positive.
 std::optional<FlexuralStrengthResult> FlexuralStrength(const FlexuralStrengthInput& in);
 
+// The same computation without the strain limit: the strength a layout
+// really has when its net tensile strain is below 0.004, with phi of 9.3.2
+// for that strain. The design checks use it to show how far such a layout
+// falls short (ACI 318-11 10.3.5, 9.3).
+std::optional<FlexuralStrengthResult> FlexuralStrengthAtAnyStrain(const FlexuralStrengthInput& in);
+
 }  // namespace kelvara::calc

@@ -84,4 +84,45 @@ ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double 
             segment.CoupleAt(b)};
 }
 
+namespace {
+
+template <typename T>
+std::span<const T> Column(const ResultRecord& result, int group, int slot, std::size_t expected) {
+    const int32_t count = result.groups[group].count[slot];
+    const void* data = result.groups[group].data[slot];
+    if (data == nullptr || count < 0 || static_cast<std::size_t>(count) != expected) return {};
+    return {static_cast<const T*>(data), expected};
+}
+
+}  // namespace
+
+StationTableView ResultTableView(const ResultRecord& result, int pass, int span, int combinationCount) {
+    StationTableView view;
+    if (pass < 0 || pass > 1 || span < 0 || span >= kSpanCount || combinationCount <= 0 ||
+        combinationCount > kCombinationSlots)
+        return view;
+    const int slot = kSpanCount * pass + span;
+    const int32_t positions = result.groups[kStationPosition].count[slot];
+    if (positions <= 0 || positions % combinationCount != 0) return view;
+    const auto n = static_cast<std::size_t>(positions);
+    view.combinationCount = combinationCount;
+    view.stationCapacity = positions / combinationCount;
+    view.stationCount = Column<int32_t>(result, kStationCount, slot, static_cast<std::size_t>(combinationCount));
+    view.position = Column<double>(result, kStationPosition, slot, n);
+    view.loadEnd = Column<double>(result, kLoadIntensityEnd, slot, n);
+    view.loadStart = Column<double>(result, kLoadIntensityStart, slot, n);
+    view.coupleEnd = Column<double>(result, kCoupleIntensityEnd, slot, n);
+    view.coupleStart = Column<double>(result, kCoupleIntensityStart, slot, n);
+    view.axialLoadEnd = Column<double>(result, kAxialIntensityEnd, slot, n);
+    view.axialLoadStart = Column<double>(result, kAxialIntensityStart, slot, n);
+    view.axialForceEnd = Column<double>(result, kAxialForceEnd, slot, n);
+    view.axialForceStart = Column<double>(result, kAxialForceStart, slot, n);
+    view.shearEnd = Column<double>(result, kShearEnd, slot, n);
+    view.shearStart = Column<double>(result, kShearStart, slot, n);
+    view.momentEnd = Column<double>(result, kMomentEnd, slot, n);
+    view.momentStart = Column<double>(result, kMomentStart, slot, n);
+    if (!view.IsConsistent()) return StationTableView{};
+    return view;
+}
+
 }  // namespace kelvara::calc

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "calc/Segment.h"
+#include "model/Records.h"
 
 namespace kelvara::calc {
 
@@ -68,5 +69,10 @@ struct ForcesAtPoint {
 // at the left station. Outside the stations, for a combination not in use or
 // out of range, and for an inconsistent table, every value is zero.
 ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule);
+
+// The station table of a pass (0 service, 1 factored) and span in the result
+// arrays a report stage filled. An empty view (no combinations) when the
+// counts or addresses do not describe a complete table.
+StationTableView ResultTableView(const ResultRecord& result, int pass, int span, int combinationCount);
 
 }  // namespace kelvara::calc

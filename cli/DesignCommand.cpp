@@ -48,8 +48,8 @@ constexpr std::string_view kDesignUsage =
     "  -j N, --jobs N    design up to N files at a time, one process each (default 1)\n"
     "  -h, --help        show this help\n"
     "\n"
-    "Exit status: 0 when every project was designed, 1 when one was not, 2 for a\n"
-    "usage error.\n";
+    "Exit status: 0 when every project was designed with every design check\n"
+    "satisfied, 1 when one was not, 2 for a usage error.\n";
 
 struct DesignOptions {
     BarChoices bars;
@@ -163,7 +163,8 @@ void PrintProblems(const std::string& file, const DesignRunResult& run, std::ost
         err << "kelvara-cli: " << file << ": the design did not complete\n";
 }
 
-// One project in this process. True when it was designed.
+// One project in this process. True when it was designed and its design
+// checks are satisfied.
 bool DesignOne(const DesignOptions& o, const std::string& file, std::ostream& out, std::ostream& err) {
     const DesignRequest request{file, o.report, o.bars};
     const DesignRunResult run = RunDesignFile(request);
@@ -172,8 +173,8 @@ bool DesignOne(const DesignOptions& o, const std::string& file, std::ostream& ou
     out.flush();
     PrintProblems(file, run, err);
     // The drawings show a completed design only.
-    if (run.designed && o.diagrams.Any()) return WriteDiagramFiles(o.diagrams, run, err);
-    return run.designed;
+    if (run.designed && o.diagrams.Any() && !WriteDiagramFiles(o.diagrams, run, err)) return false;
+    return run.designed && run.outcome.checksSatisfied;
 }
 
 std::vector<std::string> ChildArguments(const DesignOptions& o, const std::string& file) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/DesignChecks.h"
 #include "calc/Flexure.h"
 #include "model/DeflectionTable.h"
 #include "model/Numbers.h"
@@ -439,10 +440,40 @@ void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, s
             PrintStirrupLists("Cantilever Shear Design - Possible Stirrup Spacings", kCantileverLists, run.project,
                               t.stirrups, u, out);
     }
+    if (run.designed) {
+        out << "\nDesign Checks\n";
+        for (const std::string& line : calc::DesignCheckLines(run.results->checks, run.project.units))
+            out << "  " << line << '\n';
+    }
 }
 
+namespace {
+
+// Every checked item with its governing case, in the project's units.
+Json ChecksJson(const DesignRunResult& run) {
+    Json list = Json::array();
+    for (const calc::DesignCheck& c : run.results->checks.checks) {
+        const calc::ShownCheck s = calc::ShowCheck(c, run.project.units);
+        Json j{{"clause", s.clause}, {"name", s.name}};
+        Put(j, "demand", s.demandValue);
+        Put(j, "capacity", s.capacityValue);
+        j["unit"] = s.unit;
+        Put(j, "ratio", c.ratio);
+        j["combination"] = c.combination;  // 0: no combination applies
+        j["position"] = s.position;
+        j["status"] = s.status;
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+}  // namespace
+
 Json DesignJson(const DesignRequest& request, const DesignRunResult& run) {
-    Json j{{"file", request.project.string()}, {"status", run.designed ? "designed" : "failed"}};
+    const char* status = !run.designed                     ? "failed"
+                         : run.outcome.checksSatisfied ? "designed"
+                                                       : "checks not satisfied";
+    Json j{{"file", request.project.string()}, {"status", status}};
     j["messages"] = run.messages;
     if (!run.problem.empty()) j["problem"] = run.problem;
     if (run.designed) j["report"] = run.outcome.reportPath.string();
@@ -462,6 +493,7 @@ Json DesignJson(const DesignRequest& request, const DesignRunResult& run) {
     if (run.designed) {
         const OutcomeFigures figures(run);
         j["design"] = Json{{"bottomBars", figures.Bottom()}, {"topBars", figures.Top()}};
+        j["checks"] = ChecksJson(run);
     }
     return j;
 }

@@ -203,6 +203,7 @@ RunOutcome DesignSession::Run(const SessionOptions& options) {
 RunOutcome DesignSession::RunSequence(const SessionOptions& options) {
     options_ = &options;
     outcome_ = RunOutcome{};
+    results_.checks = {};
     entry_ = EntryPoints{};
     reportPath_.clear();
 
@@ -404,8 +405,33 @@ DesignSession::Flow DesignSession::ReportStep() {
     StoreSectionsBack(project_);
     flags_.resultsValid = true;
     outcome_.end = RunEnd::Completed;
+    CheckDesign();
     if (options_->view.showReport) options_->view.showReport(reportPath_);
     return Flow::End;
+}
+
+// The design checks from the records and the result arrays the report stage
+// filled; a failing check is told through the message sink, and the results
+// stay valid so that the diagrams can show the shortfall.
+void DesignSession::CheckDesign() {
+    const int combinations = project_.units.loadCombinationCount;
+    kelvara::DeflectionTable deflections{};
+    static_assert(sizeof deflections == sizeof results_.tables.deflections.bytes);
+    std::memcpy(&deflections, results_.tables.deflections.bytes.data(), sizeof deflections);
+    const calc::DesignCheckInput input{project_.design,
+                                       project_.beam,
+                                       {calc::ResultTableView(results_.result, 1, 0, combinations),
+                                        calc::ResultTableView(results_.result, 1, 1, combinations),
+                                        calc::ResultTableView(results_.result, 1, 2, combinations)},
+                                       results_.outcome,
+                                       results_.rebarTable,
+                                       &deflections,
+                                       results_.tables.deflections.count};
+    results_.checks = calc::CheckDesign(input);
+    if (results_.checks.AllSatisfied()) return;
+    outcome_.checksSatisfied = false;
+    outcome_.message = calc::DesignCheckMessage(results_.checks);
+    messages_.ShowMessage(outcome_.message, MessageIcon::Warning);
 }
 
 DesignSession::Flow DesignSession::AfterDialog(DialogResult result) {

@@ -52,6 +52,9 @@ enum class RunEnd {
 struct RunOutcome {
     RunEnd end = RunEnd::Cancelled;
     std::string message;            // the message shown, empty when none
+    // False when a design check of the completed design is not satisfied
+    // (the run still completes; message then names the failing checks).
+    bool checksSatisfied = true;
     std::string missingEntryPoint;  // for EntryPointMissing
     std::filesystem::path reportPath;
 };
@@ -85,6 +88,7 @@ private:
     Flow DeflectionStep();
     Flow StirrupStep();
     Flow ReportStep();
+    void CheckDesign();
 
     Flow AfterDialog(DialogResult result);
     Flow Checked(Stage stage, int32_t code);

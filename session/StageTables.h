@@ -7,6 +7,7 @@
 
 #include "model/DesignOutcome.h"
 #include "model/RebarTable.h"
+#include "calc/DesignChecks.h"
 #include "model/DeflectionTable.h"
 #include "model/Records.h"
 #include "model/StirrupTable.h"
@@ -84,6 +85,9 @@ struct DesignResults {
     DesignOutcomeBlock outcome{};
     RebarTableRecord rebarTable{};
     std::array<double, 4> diagramScale{};
+    // The design checks of the finished design (ACI 318-11), from the same
+    // records as the report's section; empty until a run completes.
+    calc::DesignCheckResults checks;
 
     DesignResults() = default;
     DesignResults(const DesignResults&) = delete;

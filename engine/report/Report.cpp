@@ -30,6 +30,7 @@ void WriteDocument(ReportStream& stream, const ReportInputs& in, std::string_vie
                       "  Span    Comb     Total      Total    Allow      Live Load      Allow       Ieffective");
     WriteDeflections(out, in);
     WriteShearDesign(out, in);
+    WriteDesignChecks(out, in);
     WriteClosing(stream);
 }
 

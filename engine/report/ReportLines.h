@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/DesignChecks.h"
 #include "engine/analysis/Analysis.h"
 #include "engine/analysis/Deflection.h"
 #include "engine/report/ReportStream.h"
@@ -117,6 +118,10 @@ void WriteBottomBars(ReportLines& out, const ReportInputs& in);
 void WriteTopBars(ReportLines& out, const ReportInputs& in);
 void WriteDeflections(ReportLines& out, const ReportInputs& in);
 void WriteShearDesign(ReportLines& out, const ReportInputs& in);
+void WriteDesignChecks(ReportLines& out, const ReportInputs& in);
+
+// The design checks of the state the report prints.
+calc::DesignCheckResults DesignChecksOf(const ReportInputs& in);
 
 // True when the chosen top bars need steel at a position (0 left support,
 // 1 across the span, 2 right support); decides the regions of the section

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CliTesting.h"
 #include "ProjectGenerator.h"
@@ -112,6 +113,7 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
     const std::set<std::string> specified = SpecifiedMessages();
     TempFolder folder("kelvara-generated");
     std::map<std::string, int> ends;
+    std::map<std::string, int> failing;  // designs with an NG check, per kind
 
     for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -129,8 +131,20 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
         EXPECT_LE(run.messages.size(), 1u);
         const fs::path report = folder.path() / ("beam-" + std::to_string(seed) + ".rtf");
         if (run.designed) {
-            EXPECT_TRUE(run.messages.empty()) << run.messages.front();
-            ++ends["designed"];
+            // A completed design shows no message, or the design-check
+            // warning when a check is not satisfied.
+            const bool satisfied = run.results->checks.AllSatisfied();
+            EXPECT_EQ(run.outcome.checksSatisfied, satisfied);
+            if (satisfied) EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+            else EXPECT_EQ(run.messages, std::vector<std::string>{calc::DesignCheckMessage(run.results->checks)});
+            ++ends[satisfied ? "designed" : "designed, checks not satisfied"];
+            for (const calc::DesignCheck& c : run.results->checks.checks) {
+                EXPECT_TRUE(std::isfinite(c.demand) && std::isfinite(c.capacity) && std::isfinite(c.ratio) &&
+                            std::isfinite(c.position))
+                    << calc::CheckName(c.kind);
+            }
+            for (const calc::DesignCheck& c : run.results->checks.Governing())
+                if (!c.ok) ++failing[std::string(calc::CheckClause(c.kind)) + " " + calc::CheckName(c.kind)];
         } else {
             ASSERT_EQ(run.messages.size(), 1u);
             const std::string& message = run.messages.front();
@@ -155,6 +169,7 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
         if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure()) break;
     }
     for (const auto& [end, n] : ends) std::cout << n << " x " << end << '\n';
+    for (const auto& [kind, n] : failing) std::cout << n << " x NG " << kind << '\n';
 }
 
 }  // namespace

@@ -1,0 +1,238 @@
+#include "calc/DesignCheckBars.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+namespace kelvara::calc::checks {
+namespace {
+
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+double Positive(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
+
+
+bool SameName(const char* a, const char* b, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const int x = std::toupper(static_cast<unsigned char>(a[i]));
+        const int y = std::toupper(static_cast<unsigned char>(b[i]));
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
+    return true;
+}
+
+// The share of a run's bars that is developed at x: linear over the
+// development length from each end that needs it (ACI 318-11 12.10).
+double Developed(const BarRun& r, double x) {
+    if (!(x >= r.from - 1e-9) || !(x <= r.to + 1e-9)) return 0.0;
+    double f = 1.0;
+    if (r.ldFrom > 0) f = std::min(f, (x - r.from) / r.ldFrom);
+    if (r.ldTo > 0) f = std::min(f, (r.to - x) / r.ldTo);
+    return std::clamp(f, 0.0, 1.0);
+}
+
+}  // namespace
+
+Context::Context(const DesignCheckInput& input) : in(input) {
+    const DesignRecord d = input.design;
+    const BeamRecord& beam = input.beam;
+    const double mainLength = beam.mainSpanLength;
+    const double leftLength = beam.leftCantileverLength, rightLength = beam.rightCantileverLength;
+    geometry = SectionGeometryOf(d, mainLength, leftLength, rightLength);
+    L = Positive(mainLength);
+    length = {L, leftLength > 0.0001 ? Positive(leftLength) : 0.0, rightLength > 0.0001 ? Positive(rightLength) : 0.0};
+    wL = Positive(d.leftSupportWidth);
+    wR = Positive(d.rightSupportWidth);
+    fc = Finite(d.concreteStrength);
+    fy = Finite(d.flexSteelYield);
+    topWidth = Positive(d.topWidth);
+    flangeHeight = Positive(d.flangeHeight);
+    coverTop = Positive(d.clearCoverTop);
+    coverBottom = Positive(d.clearCoverBottom);
+    coverSide = Positive(d.clearCoverSide);
+    const char memberMark = d.memberType[0];
+    member = memberMark == 'B' ? MemberType::kBeam : memberMark == 'S' ? MemberType::kOneWaySlab : MemberType::kJoist;
+
+    char stirrupName[sizeof d.stirrupSize];
+    std::memcpy(stirrupName, d.stirrupSize, sizeof stirrupName);
+    stirrupName[sizeof stirrupName - 1] = 0;
+    int stirrupIndex = 0;
+    const RebarTableRecord& rebar = input.rebar;
+    const int barCount = std::clamp<int>(rebar.barCount, 0, kRebarTableEntries - 1);
+    for (int i = 1; i <= barCount; ++i) {
+        char name[kBarNameSize];
+        std::memcpy(name, rebar.name[i], kBarNameSize);
+        name[kBarNameSize - 1] = 0;
+        if (SameName(name, stirrupName, kBarNameSize)) {
+            stirrupIndex = i;
+            break;
+        }
+    }
+    const int legs = d.stirrupLegs;
+    if (member != MemberType::kOneWaySlab && legs >= 2) ds = BarDiameter(stirrupIndex);
+    shear.member = member;
+    shear.fc = fc;
+    shear.lambda = LightweightFactor(d.lightweightConcrete[0] == 'Y', Finite(d.tensileStrength), fc);
+    shear.fyt = Finite(d.shearSteelYield);
+    shear.av = (legs > 0 ? legs : 0) * BarArea(stirrupIndex);
+
+    const DesignOutcomeBlock& o = input.outcome;
+    // --- bottom bars of the main span ---------------------------------------
+    // Position 1 holds the mid-span bars; a cut at an end leaves the bars of
+    // that support's position (fewer) running into the support, the others
+    // ending at the cut-off and developing from there. A support that needs
+    // more than mid-span has its extra bars from the support to the cut-off.
+    // Bars that run into a support are taken as anchored there; 12.11.3
+    // checks that anchorage.
+    if (L > 0) {
+        const BarCandidate b = o.bottom;
+        const double ab = BarArea(b.barIndex), db = BarDiameter(b.barIndex);
+        std::vector<BarRun>& bottom = runs[0][0];
+        const double n1 = std::max<int>(b.bars[1], 0);
+        const double cutLeft = Finite(b.cutoffLeft), cutRight = Finite(b.cutoffRight);
+        const bool cutsLeft = cutLeft > 0.0001 && cutLeft < L;
+        const bool cutsRight = cutRight > 0.0001 && cutRight < L;
+        const double n0 = cutsLeft ? std::max<int>(b.bars[0], 0) : n1;
+        const double n2 = cutsRight ? std::max<int>(b.bars[2], 0) : n1;
+        const double through = std::min({n0, n1, n2});
+        const double c1 = Finite(b.bottomCentroid[1]);
+        if (through > 0) bottom.push_back({through * ab, c1, 0.0, L, 0.0, 0.0, db});
+        const double ld1 = Positive(b.developmentLength[1]);
+        const double xl = cutsLeft ? cutLeft : 0.0, xr = cutsRight ? L - cutRight : L;
+        // Mid-span bars cut at one end or both.
+        const double cutAtLeft = n1 - std::min(n0, n1), cutAtRight = n1 - std::min(n2, n1);
+        const double cutBoth = std::min(cutAtLeft, cutAtRight);
+        if (cutBoth > 0) bottom.push_back({cutBoth * ab, c1, xl, xr, ld1, ld1, db});
+        if (cutAtLeft > cutBoth) bottom.push_back({(cutAtLeft - cutBoth) * ab, c1, xl, L, ld1, 0.0, db});
+        if (cutAtRight > cutBoth) bottom.push_back({(cutAtRight - cutBoth) * ab, c1, 0.0, xr, 0.0, ld1, db});
+        // Support bars beyond the mid-span ones.
+        if (n0 > n1)
+            bottom.push_back({(n0 - n1) * ab, Finite(b.bottomCentroid[0]), 0.0, xl, 0.0,
+                              Positive(b.developmentLength[0]), db});
+        if (n2 > n1)
+            bottom.push_back({(n2 - n1) * ab, Finite(b.bottomCentroid[2]), xr, L,
+                              Positive(b.developmentLength[2]), 0.0, db});
+        // The continuing bars' centroid near the supports, when they are fewer.
+        for (BarRun& r : bottom)
+            if (r.from == 0.0 && r.to == L && cutsLeft) r.centroid = std::max(r.centroid, Finite(b.bottomCentroid[0]));
+        for (BarRun& r : bottom)
+            if (r.from == 0.0 && r.to == L && cutsRight) r.centroid = std::max(r.centroid, Finite(b.bottomCentroid[2]));
+    }
+
+    // --- top bars --------------------------------------------------------------
+    const TopBarCandidate t = o.top;
+    const double abL = BarArea(t.leftBarIndex), abR = BarArea(t.rightBarIndex);
+    const double dbL = BarDiameter(t.leftBarIndex), dbR = BarDiameter(t.rightBarIndex);
+    const bool acrossSpan = Finite(t.asRequired[1]) > 0.0001 && t.bars[1] > 0;
+    if (L > 0) {
+        std::vector<BarRun>& top = runs[0][1];
+        const double nMid = acrossSpan ? t.bars[1] : 0.0;
+        if (acrossSpan) top.push_back({nMid * abL, Finite(t.centroid[1][0]), 0.0, L, 0.0, 0.0, dbL});
+        for (int p : {0, 2}) {
+            const bool left = p == 0;
+            const double n = std::max<int>(t.bars[p], 0);
+            if (!(n > nMid)) continue;
+            const double ab = left ? abL : abR, db = left ? dbL : dbR;
+            const double c1 = std::clamp(Finite(left ? t.cutoffLeft[0] : t.cutoffRight[0]), 0.0, L);
+            const double c2 = std::clamp(Finite(left ? t.cutoffLeft[1] : t.cutoffRight[1]), 0.0, L);
+            const double ld1 = Positive(left ? t.leftDevelopmentLength[0] : t.rightDevelopmentLength[0]);
+            const double ld2 = Positive(left ? t.leftDevelopmentLength[1] : t.rightDevelopmentLength[1]);
+            const auto add = [&](double bars, double centroid, double cut, double ld) {
+                if (!(bars > 0) || !(cut > 0)) return;
+                if (left) top.push_back({bars * ab, centroid, 0.0, cut, 0.0, ld, db});
+                else top.push_back({bars * ab, centroid, L - cut, L, ld, 0.0, db});
+            };
+            if (acrossSpan) {
+                add(n - nMid, Finite(t.centroid[p][0]), c1, ld1);
+                continue;
+            }
+            const double percentCut = std::clamp(Finite(left ? t.percentCutLeft : t.percentCutRight), 0.0, 100.0);
+            const double continuing = std::round(n * (100.0 - percentCut) / 100.0);
+            if (continuing >= n) {
+                add(n, Finite(t.centroid[p][0]), std::max(c1, c2), ld1);
+            } else {
+                add(n - continuing, Finite(t.centroid[p][0]), c1, ld1);
+                add(continuing, std::max(Finite(t.centroid[p][1]), Finite(t.centroid[p][0])), std::max(c1, c2), ld2);
+            }
+        }
+    }
+    // Cantilever top bars: all the support's bars, from the support to the
+    // end cover at the tip. The outcome block does not say how they end
+    // there; a straight bar could not carry a tip load at all, so they are
+    // taken as ending in standard hooks (ACI 318-11 12.5), anchored at the
+    // end cover. Within that cover no bar exists.
+    for (int span : {1, 2}) {
+        const double len = length[static_cast<std::size_t>(span)];
+        if (!(len > 0)) continue;
+        const bool left = span == 1;
+        const int p = left ? 0 : 2;
+        double n = std::max<int>(t.bars[p], 0);
+        if (!(n > 0) && acrossSpan) n = t.bars[1];
+        if (!(n > 0)) continue;
+        const double ab = left ? abL : abR, db = left ? dbL : dbR;
+        const double centroid = Finite(t.centroid[p][0]) > 0 ? Finite(t.centroid[p][0]) : Finite(t.centroid[1][0]);
+        const double end = std::min(TipCover(), len);
+        if (left) runs[1][1].push_back({n * ab, centroid, end, len, 0.0, 0.0, db});
+        else runs[2][1].push_back({n * ab, centroid, 0.0, len - end, 0.0, 0.0, db});
+    }
+}
+
+double Context::BarArea(int index) const {
+    const RebarTableRecord& r = in.rebar;
+    if (index < 1 || index >= kRebarTableEntries || index > r.barCount) return 0.0;
+    return Positive(r.area[index]);
+}
+
+double Context::BarDiameter(int index) const {
+    const RebarTableRecord& r = in.rebar;
+    if (index < 1 || index >= kRebarTableEntries || index > r.barCount) return 0.0;
+    return Positive(r.diameter[index]);
+}
+
+BarsAt Context::Sum(const std::vector<BarRun>& list, double x, int skip) {
+    BarsAt bars;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (static_cast<int>(i) == skip) continue;
+        const double share = Developed(list[i], x);
+        if (!(share > 0)) continue;
+        bars.area += share * list[i].area;
+        // The deepest centroid of the groups present: a conservative d.
+        bars.centroid = std::max(bars.centroid, list[i].centroid);
+    }
+    return bars;
+}
+
+BarsAt Context::Bars(int span, double x, Bending bending) const {
+    if (span < 0 || span > 2) return {};
+    return Sum(runs[static_cast<std::size_t>(span)][bending == Bending::kSagging ? 0 : 1], x);
+}
+
+SectionSize Context::SizeAt(int span, double x) const {
+    const SectionSize s = SectionAt(geometry, static_cast<Span>(span), x);
+    return {Finite(s.depth), Finite(s.bottomWidth)};
+}
+
+double Context::Strength(int span, double x, BarsAt bars, Bending bending) const {
+    if (!(bars.area > 0)) return 0.0;
+    const SectionSize size = SizeAt(span, x);
+    FlexuralStrengthInput f;
+    f.as = bars.area;
+    f.d = size.depth - bars.centroid;
+    f.fc = fc;
+    f.fy = fy;
+    f.bComp = size.bottomWidth;
+    if (bending == Bending::kSagging && topWidth > 0 && flangeHeight > 0) {
+        if (topWidth > size.bottomWidth) {  // a tee: the flange at the compression face
+            f.bComp = topWidth;
+            f.bWeb = size.bottomWidth;
+            f.hf = flangeHeight;
+        } else {  // a ledger: only the narrow top is counted
+            f.bComp = topWidth;
+        }
+    }
+    const auto r = FlexuralStrengthAtAnyStrain(f);
+    return r && std::isfinite(r->phiMn) && r->phiMn > 0 ? r->phiMn : 0.0;
+}
+
+}  // namespace kelvara::calc::checks

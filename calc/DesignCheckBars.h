@@ -1,0 +1,60 @@
+// The bars a finished design provides along the beam, read from the design
+// outcome block, for the design checks: each group of identical bars with its
+// extent and the development length it needs from each end.
+#pragma once
+
+#include <vector>
+
+#include "calc/DesignChecks.h"
+#include "calc/Flexure.h"
+#include "calc/ShearStrength.h"
+
+namespace kelvara::calc::checks {
+
+struct BarRun {
+    double area = 0.0;      // all bars of the group, in^2
+    double centroid = 0.0;  // from the tension face
+    double from = 0.0, to = 0.0;  // local extent on the span
+    double ldFrom = 0.0, ldTo = 0.0;  // development needed from each end; 0: anchored there
+    double db = 0.0;
+};
+
+struct BarsAt {
+    double area = 0.0;
+    double centroid = 0.0;
+};
+
+// The context every check reads: records copied by value, the bar runs and
+// the materials.
+struct Context {
+    const DesignCheckInput& in;
+    SectionGeometry geometry{};
+    double L = 0.0;                      // main span
+    std::array<double, 3> length{};      // by span, 0 when absent
+    double wL = 0.0, wR = 0.0;           // support widths
+    double fc = 0.0, fy = 0.0;
+    double topWidth = 0.0, flangeHeight = 0.0;
+    double coverTop = 0.0, coverBottom = 0.0, coverSide = 0.0;
+    double ds = 0.0;  // stirrup diameter where the stirrup allowance applies
+    MemberType member = MemberType::kBeam;
+    ShearMaterials shear{};
+    // [span][0 sagging, 1 hogging]
+    std::array<std::array<std::vector<BarRun>, 2>, 3> runs;
+
+    explicit Context(const DesignCheckInput& input);
+
+    double BarArea(int index) const;
+    double BarDiameter(int index) const;
+    bool SpanExists(int span) const { return length[static_cast<std::size_t>(span)] > 0.0; }
+    // The bars in tension for the bending, developed share only.
+    BarsAt Bars(int span, double x, Bending bending) const;
+    // The bars of one group list, skipping the group `skip` (-1 none).
+    static BarsAt Sum(const std::vector<BarRun>& runs, double x, int skip = -1);
+    // phi Mn of given bars at a position (compression steel not counted).
+    double Strength(int span, double x, BarsAt bars, Bending bending) const;
+    SectionSize SizeAt(int span, double x) const;
+    // Where the cantilever bars end: the side cover short of the tip.
+    double TipCover() const { return coverSide; }
+};
+
+}  // namespace kelvara::calc::checks

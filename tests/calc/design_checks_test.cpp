@@ -1,0 +1,174 @@
+// The design checks on small hand-made beams: a 20 ft simple span, 14 in by
+// 24 in, f'c 4000 psi, fy 60,000 psi, #3 stirrups (2 legs), 1.5 in covers,
+// under a factored 100 lb/in: R = 12,000 lb, M(x) = 12,000 x - 50 x^2 lb-in,
+// 720,000 lb-in (60 k-ft) at mid-span.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/DesignChecks.h"
+
+namespace kelvara::calc {
+namespace {
+
+struct HandBeam {
+    HandBeam() {
+        std::memcpy(design.memberType, "B", 2);
+        std::memcpy(design.stirrupSize, "#3", 3);
+        std::memcpy(design.checkCrackControl, "N", 2);
+        design.stirrupLegs = 2;
+        design.leftSupportWidth = design.rightSupportWidth = 12;
+        design.depthAtLeftSupport = design.depthAtMidSpan = design.depthAtRightSupport = 24;
+        design.bottomWidthAtLeftSupport = design.bottomWidthAtMidSpan = design.bottomWidthAtRightSupport = 14;
+        design.leftHaunchStart = 0;
+        design.rightHaunchStart = 240;
+        design.clearCoverTop = design.clearCoverBottom = design.clearCoverSide = 1.5;
+        design.flexSteelYield = 60'000;
+        design.concreteStrength = 4000;
+        design.shearSteelYield = 60'000;
+        beam.mainSpanLength = 240;
+        const char* names[] = {"", "#3", "#4", "#8"};
+        const double db[] = {0, 0.375, 0.5, 1.0}, ab[] = {0, 0.11, 0.2, 0.79};
+        for (int i = 1; i <= 3; ++i) {
+            std::strncpy(rebar.name[i], names[i], kBarNameSize);
+            rebar.diameter[i] = db[i];
+            rebar.area[i] = ab[i];
+        }
+        rebar.barCount = 3;
+        // One segment: the start side at 0 and the end side at 240.
+        position = {0, 240};
+        count = {2};
+        shear = {12'000, -12'000};
+        moment = {0, 0};
+        load = {-100, -100};
+        zeros = {0, 0};
+        // Bottom bars: 4 #8 in one layer, all into both supports; stirrups
+        // at 10 in over each half.
+        BarCandidate b{};
+        for (int p = 0; p < 3; ++p) {
+            b.bars[p] = 4;
+            b.layers[p] = 1;
+            b.layerBars[p][0] = 4;
+            b.bottomCentroid[p] = 1.5 + 0.375 + 0.5;
+            b.layerCentroid[p][0] = b.layerCentroid[p][1] = b.bottomCentroid[p];
+            b.developmentLength[p] = 48;
+        }
+        b.barIndex = 3;
+        outcome.bottom = b;
+        for (int side = 0; side < 2; ++side) {
+            outcome.stirrupZoneStart[side][0] = 6;
+            outcome.stirrupZoneSpacing[side][0] = 10;
+        }
+    }
+
+    DesignCheckResults Check() const {
+        StationTableView t;
+        t.combinationCount = 1;
+        t.stationCapacity = 2;
+        t.stationCount = count;
+        t.position = position;
+        t.loadEnd = t.loadStart = load;
+        t.coupleEnd = t.coupleStart = t.axialLoadEnd = t.axialLoadStart = zeros;
+        t.axialForceEnd = t.axialForceStart = zeros;
+        t.shearEnd = t.shearStart = shear;
+        t.momentEnd = t.momentStart = moment;
+        const DesignCheckInput in{design, beam, {t, {}, {}}, outcome, rebar, nullptr, 0};
+        return CheckDesign(in);
+    }
+
+    static const DesignCheck* Find(const DesignCheckResults& r, CheckKind kind) {
+        const DesignCheck* worst = nullptr;
+        for (const DesignCheck& c : r.checks)
+            if (c.kind == kind && (worst == nullptr || c.ratio > worst->ratio)) worst = &c;
+        return worst;
+    }
+
+    DesignRecord design{};
+    BeamRecord beam{};
+    RebarTableRecord rebar{};
+    DesignOutcomeBlock outcome{};
+    std::vector<int32_t> count;
+    std::vector<double> position, shear, moment, load, zeros;
+};
+
+TEST(DesignChecks, ASoundBeamPassesEveryCheck) {
+    const HandBeam hand;
+    // 4 #8: a = 3.16 x 60,000 / (0.85 x 4000 x 14) = 3.98 in, d = 21.625 in,
+    // phi Mn = 0.9 x 189,600 x (21.625 - 1.99) = 3.35e6 lb-in >> 720,000.
+    const DesignCheckResults r = hand.Check();
+    for (const DesignCheck& c : r.checks) EXPECT_TRUE(c.ok) << CheckName(c.kind) << " " << c.demand << " " << c.capacity;
+    const DesignCheck* flexure = HandBeam::Find(r, CheckKind::kFlexurePositive);
+    ASSERT_NE(flexure, nullptr);
+    EXPECT_NEAR(flexure->demand, 720'000, 1);
+    EXPECT_NEAR(flexure->position, 120, 1e-6);
+    EXPECT_NEAR(flexure->capacity, 0.9 * 189'600 * (21.625 - 189'600 / (0.85 * 4000 * 14) / 2), 50);
+}
+
+TEST(DesignChecks, EachFaultIsFoundWithItsCheck) {
+    struct Fault {
+        const char* what;
+        void (*make)(HandBeam&);
+        CheckKind kind;
+        double demand, capacity;  // worked by hand
+    };
+    const Fault faults[] = {
+        // No bottom bar at all: Mu 720,000 lb-in at mid-span against 0.
+        {"no bars", [](HandBeam& t) { BarCandidate b = t.outcome.bottom; b.bars[1] = 0; t.outcome.bottom = b; }, CheckKind::kFlexurePositive, 720'000,
+         0},
+        // 8 #4 in one layer: (14 - 3 - 0.75 - 8 x 0.5) / 7 = 0.893 in clear < 1 in (7.6.1).
+        {"does not fit",
+         [](HandBeam& t) {
+             BarCandidate b = t.outcome.bottom;
+             b.barIndex = 2;
+             for (int p = 0; p < 3; ++p) b.bars[p] = 8, b.layerBars[p][0] = 8;
+             t.outcome.bottom = b;
+         },
+         CheckKind::kBarSpacing, 1.0, 6.25 / 7},
+        // Two of the four bars cut 100 in from each support with ld = 48 in:
+        // the peak at 120 in lies 20 in past the cut (12.10.2).
+        {"cut too short",
+         [](HandBeam& t) {
+             BarCandidate b = t.outcome.bottom;
+             b.bars[0] = b.bars[2] = 2;
+             b.cutoffLeft = b.cutoffRight = 100;
+             t.outcome.bottom = b;
+         },
+         CheckKind::kDevelopmentAtPeak, 48, 20},
+        // A hogging end moment of -900,000 lb-in at the left support with no
+        // top bar: M(0) = -900,000 (the span then hogs near the left face).
+        {"missing top bar", [](HandBeam& t) { t.moment = {-900'000, 0}; t.shear = {15'750, -8'250}; },
+         CheckKind::kFlexureNegative, 900'000 - 15'750 * 6 + 50 * 36, 0},
+        // "None Required" from 6 in: at 12 in Vu = 10,800 lb against
+        // 0.5 phi Vc = 0.5 x 0.75 x 2 sqrt(4000) x 14 x 21.625 = 14,360 lb;
+        // at d from the face (27.625 in) Vu = 9,237; the worst is at the start.
+        {"stirrups left out",
+         [](HandBeam& t) {
+             t.shear = {40'000, -40'000};
+             t.load = {-1000 / 3.0 * 1.0, -1000 / 3.0 * 1.0};
+             t.outcome.stirrupZoneSpacing[0][0] = 1000;
+         },
+         CheckKind::kStirrupsWhereNeeded, 0, 0},
+    };
+    for (const Fault& f : faults) {
+        HandBeam copy;
+        f.make(copy);
+        const DesignCheckResults r = copy.Check();
+        EXPECT_FALSE(r.AllSatisfied()) << f.what;
+        const DesignCheck* c = HandBeam::Find(r, f.kind);
+        ASSERT_NE(c, nullptr) << f.what;
+        EXPECT_FALSE(c->ok) << f.what;
+        if (f.demand > 0) {
+            EXPECT_NEAR(c->demand, f.demand, 1e-3 * f.demand) << f.what;
+            EXPECT_NEAR(c->capacity, f.capacity, 1e-3 * std::max(1.0, f.capacity)) << f.what;
+        }
+        for (const DesignCheck& k : r.checks) {
+            EXPECT_TRUE(std::isfinite(k.demand) && std::isfinite(k.capacity) && std::isfinite(k.ratio)) << f.what;
+        }
+        EXPECT_NE(DesignCheckMessage(r).find(CheckName(f.kind)), std::string::npos) << f.what;
+    }
+}
+
+}  // namespace
+}  // namespace kelvara::calc

@@ -1,0 +1,81 @@
+// The design checks on whole projects through kelvara-cli: the faults the
+// checks exist to catch are found with their clause, and a design whose
+// checks are all satisfied still exits 0. The expected status of each case
+// is its current one; a mended procedure turns its row to "designed".
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "CliTesting.h"
+
+namespace kelvara::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Case {
+    const char* file;    // under the source tree
+    const char* status;  // JSON status
+    std::set<std::string> failingClauses;  // exactly the clauses of the NG lines
+};
+
+TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
+    const Case cases[] = {
+        // The span hogs from about 7 ft to the right support with no top bar
+        // between the cut-offs: |Mu| 127 k-ft against phi Mn 0.
+        {"tests/data/design-checks/fixed-end-cantilever-tip-load.kvr", "checks not satisfied",
+         {"9.3, 10.2, 12.10", "7.6.1", "12.10.2", "12.10.3", "12.12.3", "11.4.6.1"}},
+        // -60 k-ft at mid-span, no top steel there.
+        {"tests/data/design-checks/fixed-fixed-wind-uplift.kvr", "checks not satisfied",
+         {"9.3, 10.2, 12.10", "12.10.2", "12.10.3"}},
+        // "None Required" beyond 10.2 ft while Vu = 20.3 k > 0.5 phi Vc = 15.7 k at 15 ft.
+        {"tests/data/design-checks/simple-span-half-uplift.kvr", "checks not satisfied", {"11.4.6.1"}},
+        // A's that no top bar provides: phi Mn 278 k-ft < Mu 327 k-ft, et 0.0027.
+        {"tests/data/design-checks/shallow-span-compression-steel.kvr", "checks not satisfied",
+         {"9.3, 10.2, 12.10", "10.3.5"}},
+        // Right support bars for 127 k-ft while the cantilever face has 138.
+        {"tests/data/design-checks/two-cantilevers-face-moment.kvr", "checks not satisfied",
+         {"9.3, 10.2, 12.10", "10.6.4"}},
+        // 8 #4 in one layer of a 14 in beam with #3 stirrups: 0.89 in clear.
+        {"examples/simple-span.kvr", "checks not satisfied", {"7.6.1"}},
+        // A top bar cut 29.75 in past the face, Ld1 = 36.55 in.
+        {"examples/joist-right-cantilever.kvr", "checks not satisfied", {"12.10.2"}},
+        // 14 in stirrups past a haunch end where d/2 = 13.68 in.
+        {"examples/tee-haunches-cantilever.kvr", "checks not satisfied", {"11.4.5"}},
+        {"examples/metric-ledger-fixed.kvr", "designed", {}},
+        {"examples/metric-tee.kvr", "designed", {}},
+        {"examples/propped-point-loads.kvr", "designed", {}},
+        {"examples/slab-hogging.kvr", "designed", {}},
+        {"examples/two-cantilevers.kvr", "designed", {}},
+    };
+    TempFolder folder{"kelvara-design-checks"};
+    for (const Case& c : cases) {
+        const fs::path project = fs::path(KELVARA_SOURCE_DIR) / c.file;
+        const CliRun run = RunProgram(KELVARA_CLI,
+                                      "design --json --report '" + (folder.path() / "r.rtf").string() + "' '" +
+                                          project.string() + "'",
+                                      folder.path() / "stderr.txt");
+        const json j = json::parse(run.out, nullptr, false);
+        ASSERT_TRUE(j.is_object()) << c.file;
+        EXPECT_EQ(j.at("status"), c.status) << c.file;
+        EXPECT_EQ(run.status, std::string(c.status) == "designed" ? 0 : 1) << c.file;
+        std::set<std::string> failing;
+        ASSERT_TRUE(j.contains("checks")) << c.file;
+        for (const json& check : j.at("checks")) {
+            for (const char* key : {"demand", "capacity", "ratio"}) EXPECT_TRUE(check.at(key).is_number()) << c.file;
+            if (check.at("status") == "NG") failing.insert(check.at("clause").get<std::string>());
+        }
+        EXPECT_EQ(failing, c.failingClauses) << c.file;
+        // The warning names the failing checks, once.
+        const std::string err = ReadFile(folder.path() / "stderr.txt");
+        EXPECT_EQ(err.find("WARNING - Design Check Not Satisfied - Revise Section") != std::string::npos,
+                  !c.failingClauses.empty())
+            << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace kelvara::testing
