@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <system_error>
 
 #include "Commands.h"
+#include "ShownText.h"
 #include "engine/Engine.h"
 #include "model/Numbers.h"
 #include "model/ProjectFile.h"
@@ -163,30 +165,15 @@ private:
     std::ostream& out_;
 };
 
-}  // namespace
-
-int RunAnalyse(Arguments args, std::ostream& out, std::ostream& err) {
-    bool json = false;
-    bool wellFormed = true;
-    std::string_view file;
-    for (std::string_view a : args) {
-        if (a == "--json") json = true;
-        else if (file.empty() && !a.empty() && !a.starts_with("--")) file = a;
-        else wellFormed = false;
-    }
-    if (!wellFormed || file.empty()) {
-        err << "usage: kelvara-cli analyse FILE.kvr [--json]\n";
-        return 2;
-    }
-    const std::filesystem::path path(file);
+int RunAnalyse(const std::filesystem::path& path, bool json, std::ostream& out, std::ostream& err) {
     ProjectData project;
     ReadReport report;
     if (const std::string error = LoadProject(path, RebarFilePath(), project, &report); !error.empty()) {
-        err << "kelvara-cli: " << error << '\n';
+        err << "kelvara-cli: " << ShownPath(path) << ": " << error << '\n';
         return 1;
     }
     if (report.sections == 0) {
-        err << "kelvara-cli: '" << path.string() << "' is not a project file: no section of a project was found\n";
+        err << "kelvara-cli: " << ShownPath(path) << ": not a project file: no section of a project was found\n";
         return 1;
     }
     engine::Engine engine;
@@ -197,6 +184,23 @@ int RunAnalyse(Arguments args, std::ostream& out, std::ostream& err) {
     if (json) out << AnalysisJson(engine.analysis()).dump(1) << '\n';
     else TablePrinter(project.units, engine.analysis(), out).Print();
     return 0;
+}
+
+}  // namespace
+
+void AddAnalyseCommand(CLI::App& app, CommandRun& run) {
+    struct Options {
+        std::string file;
+        bool json = false;
+    };
+    auto o = std::make_shared<Options>();
+    CLI::App* analyse = app.add_subcommand(
+        "analyse", "analyse a project: station tables, moments and deflections of every load combination");
+    analyse->add_option("FILE.kvr", o->file, "the project file")->required();
+    analyse->add_flag("--json", o->json, "print the analysis as JSON in inches and pounds instead of tables");
+    analyse->callback([o, &run] {
+        run = [o](std::ostream& out, std::ostream& err) { return RunAnalyse(o->file, o->json, out, err); };
+    });
 }
 
 }  // namespace kelvara::cli

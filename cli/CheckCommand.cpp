@@ -1,29 +1,29 @@
+// kelvara-cli check: reads a project and prints a summary of it.
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "Commands.h"
 #include "ProjectSummary.h"
+#include "ShownText.h"
 #include "model/ProjectFile.h"
 
 namespace kelvara::cli {
 
-int RunCheck(Arguments args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        err << "usage: kelvara-cli check FILE.kvr\n";
-        return 2;
-    }
-    const std::filesystem::path path(args[0]);
+namespace {
+
+int RunCheck(const std::filesystem::path& path, std::ostream& out, std::ostream& err) {
     ProjectData project;
     ReadReport report;
     if (const std::string error = LoadProject(path, {}, project, &report); !error.empty()) {
-        err << "kelvara-cli: " << error << '\n';
+        err << "kelvara-cli: " << ShownPath(path) << ": " << error << '\n';
         return 1;
     }
     if (report.sections == 0) {
-        err << "kelvara-cli: '" << path.string() << "' is not a project file: no section of a project was found\n";
+        err << "kelvara-cli: " << ShownPath(path) << ": not a project file: no section of a project was found\n";
         return 1;
     }
-    out << "Project " << path.string() << (report.legacy ? " (earlier 8-bit form)" : "") << "\n\n";
+    out << "Project " << ShownPath(path) << (report.legacy ? " (earlier 8-bit form)" : "") << "\n\n";
     PrintProjectSummary(project, out);
     if (report.skippedLoads > 0)
         out << "\nNote: " << report.skippedLoads
@@ -32,6 +32,17 @@ int RunCheck(Arguments args, std::ostream& out, std::ostream& err) {
         out << "\nNote: " << report.skippedFactors
             << " load factor(s) skipped: their combination or case number is out of range\n";
     return 0;
+}
+
+}  // namespace
+
+void AddCheckCommand(CLI::App& app, CommandRun& run) {
+    auto file = std::make_shared<std::string>();
+    CLI::App* check = app.add_subcommand("check", "read a project and print a summary of it");
+    check->add_option("FILE.kvr", *file, "the project file")->required();
+    check->callback([file, &run] {
+        run = [file](std::ostream& out, std::ostream& err) { return RunCheck(*file, out, err); };
+    });
 }
 
 }  // namespace kelvara::cli

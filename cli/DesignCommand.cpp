@@ -1,10 +1,13 @@
 // kelvara-cli design: designs each project given, with the recommended bar
 // choices or the sizes the engineer names, writes its report and prints the
 // tables the design dialogs would show.
+#include <sys/stat.h>
+
 #include <charconv>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -16,6 +19,8 @@
 #include "DesignOutput.h"
 #include "DesignRun.h"
 #include "DiagramFiles.h"
+#include "ShownText.h"
+#include "session/ReportPath.h"
 
 namespace kelvara::cli {
 
@@ -23,33 +28,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kUsageError = 2;
 constexpr int kMaxJobs = 256;
-
-constexpr std::string_view kDesignUsage =
-    "usage: kelvara-cli design [OPTIONS] FILE.kvr [FILE.kvr ...]\n"
-    "\n"
-    "Designs each project: analysis, bottom and top bars, deflections and stirrups,\n"
-    "and writes its report beside it (FILE.rtf). Takes the recommended row of every\n"
-    "bar table unless a bar size is named.\n"
-    "\n"
-    "options:\n"
-    "  --bottom SIZE     bottom bar size, e.g. \"#8\"\n"
-    "  --top-left SIZE   top bar size at the left support\n"
-    "  --top-span SIZE   top bar size along the span (offered when the left support\n"
-    "                    needs no top bars)\n"
-    "  --top-right SIZE  top bar size at the right support\n"
-    "  --report PATH     write the report to PATH (one FILE only)\n"
-    "  --dxf-moment PATH, --dxf-shear PATH\n"
-    "                    write the moment or shear diagram as a DXF drawing (one FILE only)\n"
-    "  --svg-moment PATH, --svg-shear PATH\n"
-    "                    write the moment or shear diagram as an SVG picture (one FILE only)\n"
-    "  --json            print the results as JSON instead of tables\n"
-    "  -j N, --jobs N    design up to N files at a time, one process each (default 1)\n"
-    "  -h, --help        show this help\n"
-    "\n"
-    "Exit status: 0 when every project was designed with every design check\n"
-    "satisfied, 1 when one was not, 2 for a usage error.\n";
 
 struct DesignOptions {
     BarChoices bars;
@@ -61,11 +40,6 @@ struct DesignOptions {
     std::vector<std::string> files;
 };
 
-struct ParseResult {
-    std::optional<DesignOptions> options;
-    std::string error;  // a usage error, empty for --help
-};
-
 std::optional<int> ParseJobs(std::string_view text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -73,92 +47,92 @@ std::optional<int> ParseJobs(std::string_view text) {
     return value;
 }
 
-// Whether two paths name one file, whether or not it exists.
-bool SameFile(const std::string& a, const std::string& b) {
+// A file as the checks before a run compare it: by its path with every link
+// and "." or ".." resolved, and by device and inode when it exists, so that a
+// hard link is the file it links to.
+struct FileIdentity {
+    std::filesystem::path canonical;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+    FileIdentity id;
     std::error_code error;
-    const auto canonical = [&error](const std::string& path) {
-        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
-    };
-    const auto canonicalA = canonical(a);
-    const auto canonicalB = canonical(b);
-    if (error) return a == b;
-    return canonicalA == canonicalB;
+    id.canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    if (error) id.canonical = std::filesystem::path(path).lexically_normal();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        id.exists = true;
+        id.device = info.st_dev;
+        id.inode = info.st_ino;
+    }
+    return id;
 }
 
-ParseResult Parse(Arguments args) {
-    DesignOptions o;
-    bool filesOnly = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view a = args[i];
-        if (filesOnly || a == "-" || !a.starts_with("-")) {
-            o.files.emplace_back(a);
-            continue;
-        }
-        if (a == "--") {
-            filesOnly = true;
-            continue;
-        }
-        if (a == "-h" || a == "--help") return {};
-        if (a == "--json") {
-            o.json = true;
-            continue;
-        }
-        if (a == "--child") {
-            o.child = true;
-            continue;
-        }
-        // An option with a value: "--name VALUE", "--name=VALUE", "-jN".
-        std::string_view name = a;
-        std::optional<std::string_view> value;
-        if (const auto eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-            name = a.substr(0, eq);
-            value = a.substr(eq + 1);
-        } else if (a.starts_with("-j") && a.size() > 2) {
-            name = "-j";
-            value = a.substr(2);
-        }
-        std::string* target = nullptr;
-        if (name == "--bottom") target = &o.bars.bottom;
-        else if (name == "--top-left") target = &o.bars.topLeft;
-        else if (name == "--top-span") target = &o.bars.topSpan;
-        else if (name == "--top-right") target = &o.bars.topRight;
-        else if (name == "--report") target = &o.report;
-        else if (name == "--dxf-moment") target = &o.diagrams.dxfMoment;
-        else if (name == "--dxf-shear") target = &o.diagrams.dxfShear;
-        else if (name == "--svg-moment") target = &o.diagrams.svgMoment;
-        else if (name == "--svg-shear") target = &o.diagrams.svgShear;
-        else if (name != "-j" && name != "--jobs") return {std::nullopt, "unknown option '" + std::string(a) + "'"};
-        if (!value) {
-            if (i + 1 >= args.size()) return {std::nullopt, "option '" + std::string(name) + "' needs a value"};
-            value = args[++i];
-        }
-        if (value->empty()) return {std::nullopt, "option '" + std::string(name) + "' needs a value"};
-        if (target != nullptr) {
-            *target = std::string(*value);
-            continue;
-        }
-        const auto jobs = ParseJobs(*value);
-        if (!jobs)
-            return {std::nullopt, "'" + std::string(*value) + "' is not a number of jobs from 1 to " +
-                                      std::to_string(kMaxJobs)};
-        o.jobs = *jobs;
-    }
-    if (o.files.empty()) return {std::nullopt, "no project file given"};
-    // Two runs of one project would write one report at once.
-    for (std::size_t i = 0; i < o.files.size(); ++i)
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+    return a.canonical == b.canonical;
+}
+
+std::string Quoted(const std::string& path) { return "'" + ShownText(path) + "'"; }
+
+// Refuses a run that would write a file over another before any design
+// starts: two runs of one project, an output that is a project named on the
+// command line (through any link), two outputs of the run on one file.
+void CheckFiles(const DesignOptions& o) {
+    if (!o.report.empty() && o.files.size() > 1) throw CLI::ValidationError("--report takes one project file only");
+    if (o.diagrams.Any() && o.files.size() > 1)
+        throw CLI::ValidationError("the diagram options take one project file only");
+
+    std::vector<FileIdentity> projects;
+    for (std::size_t i = 0; i < o.files.size(); ++i) {
+        projects.push_back(IdentityOf(o.files[i]));
         for (std::size_t j = 0; j < i; ++j)
-            if (SameFile(o.files[i], o.files[j]))
-                return {std::nullopt, "'" + o.files[i] + "' names the same project as '" + o.files[j] + "'"};
-    if (!o.report.empty() && o.files.size() > 1) return {std::nullopt, "--report takes one project file only"};
-    if (o.diagrams.Any() && o.files.size() > 1) return {std::nullopt, "the diagram options take one project file only"};
-    return {std::move(o), {}};
+            if (SameFile(projects[i], projects[j]))
+                throw CLI::ValidationError(Quoted(o.files[i]) + " names the same project as " + Quoted(o.files[j]));
+    }
+
+    struct Output {
+        std::string path;
+        std::string what;
+        FileIdentity id;
+    };
+    std::vector<Output> outputs;
+    for (const std::string& file : o.files) {
+        const std::string report =
+            o.report.empty() ? session::ReportPathFor(file).string() : o.report;
+        if (!report.empty()) outputs.push_back({report, "the report of " + Quoted(file), {}});
+    }
+    const std::pair<const char*, const std::string*> drawings[] = {{"--dxf-moment", &o.diagrams.dxfMoment},
+                                                                   {"--dxf-shear", &o.diagrams.dxfShear},
+                                                                   {"--svg-moment", &o.diagrams.svgMoment},
+                                                                   {"--svg-shear", &o.diagrams.svgShear}};
+    for (const auto& [option, path] : drawings)
+        if (!path->empty()) outputs.push_back({*path, std::string("the drawing of ") + option, {}});
+
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        Output& output = outputs[i];
+        output.id = IdentityOf(output.path);
+        for (std::size_t p = 0; p < projects.size(); ++p)
+            if (SameFile(output.id, projects[p]))
+                throw CLI::ValidationError(output.what + ", " + Quoted(output.path) + ", would overwrite the project " +
+                                           Quoted(o.files[p]));
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameFile(output.id, outputs[j].id))
+                throw CLI::ValidationError(output.what + ", " + Quoted(output.path) + ", and " + outputs[j].what +
+                                           ", " + Quoted(outputs[j].path) + ", are one file");
+    }
 }
 
 // What a failed design says on standard error: the reason and the message
 // boxes, each exactly as the box would show it.
-void PrintProblems(const std::string& file, const DesignRunResult& run, std::ostream& err) {
-    if (!run.problem.empty()) err << "kelvara-cli: " << file << ": " << run.problem << '\n';
-    for (const std::string& message : run.messages) err << "kelvara-cli: " << file << ":\n" << message << '\n';
+void PrintProblems(const std::string& path, const DesignRunResult& run, std::ostream& err) {
+    const std::string file = ShownText(path);
+    if (!run.problem.empty()) err << "kelvara-cli: " << file << ": " << ShownText(run.problem) << '\n';
+    for (const std::string& message : run.messages)
+        err << "kelvara-cli: " << file << ":\n" << ShownText(message) << '\n';
     if (!run.designed && run.problem.empty() && run.messages.empty())
         err << "kelvara-cli: " << file << ": the design did not complete\n";
 }
@@ -168,7 +142,7 @@ void PrintProblems(const std::string& file, const DesignRunResult& run, std::ost
 bool DesignOne(const DesignOptions& o, const std::string& file, std::ostream& out, std::ostream& err) {
     const DesignRequest request{file, o.report, o.bars};
     const DesignRunResult run = RunDesignFile(request);
-    if (o.json) out << DesignJson(request, run).dump(2) << '\n';
+    if (o.json) out << DumpJson(DesignJson(request, run)) << '\n';
     else PrintDesignText(request, run, out);
     out.flush();
     PrintProblems(file, run, err);
@@ -214,7 +188,7 @@ int DesignInChildren(const DesignOptions& o, std::ostream& out, std::ostream& er
         if (failure.empty() && run.exitCode == 0) ++designed;
         if (o.json) {
             Json j = Json::parse(run.out, nullptr, false);
-            if (j.is_discarded() || !j.is_object()) j = Json{{"file", file}, {"status", "failed"}};
+            if (j.is_discarded() || !j.is_object()) j = Json{{"file", ShownText(file)}, {"status", "failed"}};
             if (!failure.empty()) {
                 j["status"] = "failed";
                 j["problem"] = failure;
@@ -226,26 +200,14 @@ int DesignInChildren(const DesignOptions& o, std::ostream& out, std::ostream& er
             out.flush();
         }
         err << run.err;
-        if (!failure.empty()) err << "kelvara-cli: " << file << ": " << failure << '\n';
+        if (!failure.empty()) err << "kelvara-cli: " << ShownText(file) << ": " << failure << '\n';
         err.flush();
     });
-    if (o.json) out << all.dump(2) << '\n';
+    if (o.json) out << DumpJson(all) << '\n';
     return designed;
 }
 
-}  // namespace
-
-int RunDesign(Arguments args, std::ostream& out, std::ostream& err) {
-    const ParseResult parsed = Parse(args);
-    if (!parsed.options) {
-        if (parsed.error.empty()) {
-            out << kDesignUsage;
-            return 0;
-        }
-        err << "kelvara-cli design: " << parsed.error << "\n\n" << kDesignUsage;
-        return kUsageError;
-    }
-    const DesignOptions& o = *parsed.options;
+int RunDesign(const DesignOptions& o, std::ostream& out, std::ostream& err) {
     int designed = 0;
     if (o.files.size() == 1) designed = DesignOne(o, o.files.front(), out, err) ? 1 : 0;
     else designed = DesignInChildren(o, out, err);
@@ -255,6 +217,55 @@ int RunDesign(Arguments args, std::ostream& out, std::ostream& err) {
         err << "kelvara-cli: " << total << (total == 1 ? " project: " : " projects: ") << designed << " designed, "
             << total - designed << " failed\n";
     return designed == total ? 0 : 1;
+}
+
+}  // namespace
+
+void AddDesignCommand(CLI::App& app, CommandRun& run) {
+    auto o = std::make_shared<DesignOptions>();
+    CLI::App* design = app.add_subcommand("design", "design projects and write their reports");
+    design->footer(
+        "Designs each project: analysis, bottom and top bars, deflections and stirrups,\n"
+        "and writes its report beside it (FILE.rtf). Takes the recommended row of every\n"
+        "bar table unless a bar size is named. A report or drawing never replaces a\n"
+        "project named on the command line, nor another output of the run.\n"
+        "\n"
+        "Exit status: 0 when every project was designed with every design check\n"
+        "satisfied, 1 when one was not, 2 for a usage error.");
+    const CLI::Validator given(
+        [](std::string& text) { return text.empty() ? std::string("needs a value") : std::string(); }, "");
+    design->add_option("--bottom", o->bars.bottom, "bottom bar size, e.g. \"#8\"")->type_name("SIZE")->check(given);
+    design->add_option("--top-left", o->bars.topLeft, "top bar size at the left support")->type_name("SIZE")->check(given);
+    design->add_option("--top-span", o->bars.topSpan,
+                       "top bar size along the span (offered when the left support needs no top bars)")
+        ->type_name("SIZE")->check(given);
+    design->add_option("--top-right", o->bars.topRight, "top bar size at the right support")->type_name("SIZE")->check(given);
+    design->add_option("--report", o->report, "write the report to PATH (one FILE only)")->type_name("PATH")->check(given);
+    design->add_option("--dxf-moment", o->diagrams.dxfMoment, "write the moment diagram as a DXF drawing (one FILE only)")
+        ->type_name("PATH")->check(given);
+    design->add_option("--dxf-shear", o->diagrams.dxfShear, "write the shear diagram as a DXF drawing (one FILE only)")
+        ->type_name("PATH")->check(given);
+    design->add_option("--svg-moment", o->diagrams.svgMoment, "write the moment diagram as an SVG picture (one FILE only)")
+        ->type_name("PATH")->check(given);
+    design->add_option("--svg-shear", o->diagrams.svgShear, "write the shear diagram as an SVG picture (one FILE only)")
+        ->type_name("PATH")->check(given);
+    design->add_flag("--json", o->json, "print the results as JSON instead of tables");
+    design
+        ->add_option("-j,--jobs", o->jobs, "design up to N files at a time, one process each (default 1)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseJobs(text) ? std::string()
+                                       : "'" + text + "' is not a number of jobs from 1 to " + std::to_string(kMaxJobs);
+            },
+            ""))
+        ->type_name("N");
+    // The run of one file for a parent process; not for people.
+    design->add_flag("--child", o->child)->group("");
+    design->add_option("FILE.kvr", o->files, "the project files")->required();
+    design->callback([o, &run] {
+        CheckFiles(*o);
+        run = [o](std::ostream& out, std::ostream& err) { return RunDesign(*o, out, err); };
+    });
 }
 
 }  // namespace kelvara::cli

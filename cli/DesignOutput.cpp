@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShownText.h"
 #include "calc/DesignChecks.h"
 #include "calc/Flexure.h"
 #include "model/DeflectionTable.h"
@@ -423,8 +424,8 @@ private:
 }  // namespace
 
 void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, std::ostream& out) {
-    out << "== " << request.project.string() << '\n';
-    if (run.designed) out << "Designed; report written to " << run.outcome.reportPath.string() << '\n';
+    out << "== " << ShownPath(request.project) << '\n';
+    if (run.designed) out << "Designed; report written to " << ShownPath(run.outcome.reportPath) << '\n';
     else out << "Not designed (see the message on standard error)\n";
     if (!run.sessionRan) return;
     const UnitNames u = NamesOf(run.project.units);
@@ -469,14 +470,18 @@ Json ChecksJson(const DesignRunResult& run) {
 
 }  // namespace
 
+std::string DumpJson(const Json& json) { return json.dump(2, ' ', false, Json::error_handler_t::replace); }
+
 Json DesignJson(const DesignRequest& request, const DesignRunResult& run) {
     const char* status = !run.designed                     ? "failed"
                          : run.outcome.checksSatisfied ? "designed"
                                                        : "checks not satisfied";
-    Json j{{"file", request.project.string()}, {"status", status}};
-    j["messages"] = run.messages;
-    if (!run.problem.empty()) j["problem"] = run.problem;
-    if (run.designed) j["report"] = run.outcome.reportPath.string();
+    Json j{{"file", ShownPath(request.project)}, {"status", status}};
+    Json messages = Json::array();
+    for (const std::string& message : run.messages) messages.push_back(ShownText(message));
+    j["messages"] = std::move(messages);
+    if (!run.problem.empty()) j["problem"] = ShownText(run.problem);
+    if (run.designed) j["report"] = ShownPath(run.outcome.reportPath);
     if (!run.sessionRan) return j;
     const UnitNames u = NamesOf(run.project.units);
     j["units"] = Json{{"moment", u.moment}, {"area", u.area}, {"deflection", u.deflection},

@@ -18,4 +18,9 @@ void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, s
 // design completed. A number that is not finite comes out as null.
 nlohmann::ordered_json DesignJson(const DesignRequest& request, const DesignRunResult& run);
 
+// JSON as printed, indented by two. Every text of it is valid UTF-8 (names
+// go through ShownText); should one not be, its bad bytes become U+FFFD
+// rather than ending the program.
+std::string DumpJson(const nlohmann::ordered_json& json);
+
 }  // namespace kelvara::cli

@@ -7,6 +7,7 @@
 #include "FieldNames.h"
 #include "checks/DesignParametersCheck.h"
 #include "checks/SpanDataCheck.h"
+#include "model/FileIO.h"
 #include "model/ProjectFile.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
@@ -82,23 +83,15 @@ std::string RebarFilePathForEngine() {
 
 DesignRunResult RunDesignFile(const DesignRequest& request) {
     DesignRunResult run;
-    std::error_code error;
-    if (!std::filesystem::exists(request.project, error)) {
-        run.problem = "no such file";
-        return run;
-    }
-    if (!std::filesystem::is_regular_file(request.project, error)) {
-        run.problem = "not a regular file";
-        return run;
-    }
+    if (run.problem = FileReadProblem(request.project); !run.problem.empty()) return run;
     const std::string rebarPath = RebarFilePathForEngine();
     if (rebarPath.empty()) {
         run.problem = "the rebar data file Rebar.dat in the program folder has a path longer than the project "
                       "record holds (53 characters)";
         return run;
     }
-    if (!std::filesystem::is_regular_file(rebarPath, error)) {
-        run.problem = "the rebar data file " + rebarPath + " is missing";
+    if (const std::string problem = FileReadProblem(rebarPath); !problem.empty()) {
+        run.problem = "the rebar data file " + rebarPath + ": " + problem;
         return run;
     }
 

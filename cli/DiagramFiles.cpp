@@ -1,7 +1,12 @@
 #include "DiagramFiles.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "ShownText.h"
 #include "diagrams/DxfTarget.h"
 #include "diagrams/SvgTarget.h"
+#include "model/FileIO.h"
 
 namespace kelvara::cli {
 
@@ -11,17 +16,32 @@ bool WriteDiagramFiles(const DiagramFiles& files, const DesignRunResult& run, st
     const diagrams::DiagramInput input =
         diagrams::MakeDiagramInput(run.project, r.result, r.outcome, r.rebarTable, r.diagramScale);
     bool ok = true;
-    auto write = [&](const std::string& path, auto writer, DiagramMode mode) {
+    // Each drawing goes to a new file beside its path, renamed over it when
+    // whole: a drawing that fails (a full disk) leaves the file that was there.
+    auto write = [&](const std::string& path, auto document, const char* what, DiagramMode mode) {
         if (path.empty()) return;
-        if (const std::string message = writer(path, input, mode); !message.empty()) {
-            err << "kelvara-cli: " << path << ": " << message << '\n';
+        // A device or a pipe (/dev/stdout) is written as it is: there is no
+        // file to keep.
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            !std::filesystem::is_directory(status)) {
+            if (!diagrams::WriteWholeFile(path, document(input, mode))) {
+                err << "kelvara-cli: " << ShownText(path) << ": the " << what << " was not written\n";
+                ok = false;
+            }
+            return;
+        }
+        if (const std::string reason = WriteFileAtomically(path, document(input, mode)); !reason.empty()) {
+            err << "kelvara-cli: " << ShownText(path) << ": the " << what << " was not written: " << ShownText(reason)
+                << '\n';
             ok = false;
         }
     };
-    write(files.dxfMoment, diagrams::WriteDxf, DiagramMode::kMoment);
-    write(files.dxfShear, diagrams::WriteDxf, DiagramMode::kShear);
-    write(files.svgMoment, diagrams::WriteSvg, DiagramMode::kMoment);
-    write(files.svgShear, diagrams::WriteSvg, DiagramMode::kShear);
+    write(files.dxfMoment, diagrams::DxfDocument, "DXF drawing", DiagramMode::kMoment);
+    write(files.dxfShear, diagrams::DxfDocument, "DXF drawing", DiagramMode::kShear);
+    write(files.svgMoment, diagrams::SvgDocument, "SVG picture", DiagramMode::kMoment);
+    write(files.svgShear, diagrams::SvgDocument, "SVG picture", DiagramMode::kShear);
     return ok;
 }
 

@@ -19,7 +19,8 @@ struct DiagramFiles {
 };
 
 // Writes every drawing asked for from a completed run. A drawing that cannot
-// be written is reported on `err` as "kelvara-cli: PATH: MESSAGE" and the
+// be written is reported on `err` as "kelvara-cli: PATH: ..." with the reason
+// ("disk full"), the file that was there is left as it was, and the
 // others are still written; true when all were written.
 bool WriteDiagramFiles(const DiagramFiles& files, const DesignRunResult& run, std::ostream& err);
 

@@ -6,33 +6,108 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace kelvara {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+namespace {
+
+std::string OpenFailure(int error) {
+    switch (error) {
+    case ENOENT: return "no such file";
+    case ENOTDIR: return "no such file (a part of the path is not a folder)";
+    case ELOOP: return "a symbolic link loop";
+    default: return "cannot open: " + ErrorText(error);
+    }
+}
+
+// A file opened for reading whole; `problem` says why not. Non-blocking, so
+// that a named pipe given as a file never hangs the reader.
+class InputFile {
+public:
+    explicit InputFile(const fs::path& path) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) {
+            problem_ = OpenFailure(errno);
+            return;
+        }
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) problem_ = "cannot open: " + ErrorText(errno);
+        else if (S_ISDIR(info.st_mode)) problem_ = "a directory";
+        else if (!S_ISREG(info.st_mode)) problem_ = "not a regular file";
+        else if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) problem_ = TooLarge(static_cast<std::uintmax_t>(info.st_size));
+        else size_ = static_cast<std::size_t>(info.st_size);
+    }
+    ~InputFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    const std::string& problem() const { return problem_; }
+
+    // The whole file; a file that grew past the limit since it was opened is
+    // refused as too large.
+    std::optional<std::string> Read() {
+        std::string bytes(size_, '\0');
+        std::size_t have = 0;
+        for (;;) {
+            if (have == bytes.size()) bytes.resize(std::min<std::size_t>(bytes.size() * 2 + 4096, kMaxFileSize + 1));
+            const ssize_t n = ::read(fd_, bytes.data() + have, bytes.size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem_ = "cannot read: " + ErrorText(errno);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
+            if (have > kMaxFileSize) {
+                problem_ = TooLarge(have);
+                return std::nullopt;
+            }
+        }
+        bytes.resize(have);
+        return bytes;
+    }
+
+private:
+    static std::string TooLarge(std::uintmax_t size) {
+        return "too large: " + std::to_string(size) + " bytes, more than the " +
+               std::to_string(kMaxFileSize / (1024 * 1024)) + " MB a file may have";
+    }
+
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::string problem_;
+};
+
+}  // namespace
+
+std::string ErrorText(int error) {
+    if (error == ENOSPC || error == EDQUOT) return "disk full";
+    return std::strerror(error);
+}
+
+std::string FileReadProblem(const fs::path& path) { return InputFile(path).problem(); }
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* reason) {
+    InputFile file(path);
+    std::optional<std::string> bytes;
+    if (file.problem().empty()) bytes = file.Read();
+    if (reason != nullptr) *reason = file.problem();
     return bytes;
 }
 
 std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    // A rename would put a file in the place of a device or a pipe.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return "not a regular file";
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot create a file in " + folder.string() + ": " + ErrorText(errno);
 
     std::string error;
     const char* p = bytes.data();
@@ -40,13 +115,13 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     while (left > 0 && error.empty()) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = std::string("cannot write: ") + std::strerror(errno);
+        if (n <= 0) error = "cannot write: " + ErrorText(errno);
         else {
             p += n;
             left -= static_cast<std::size_t>(n);
         }
     }
-    if (error.empty() && ::fsync(fd) != 0) error = std::string("cannot flush: ") + std::strerror(errno);
+    if (error.empty() && ::fsync(fd) != 0) error = "cannot flush: " + ErrorText(errno);
     // The file keeps the permissions it had; a new one gets the usual 0644
     // rather than mkstemp's 0600.
     if (error.empty()) {
@@ -54,9 +129,9 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
         ::fchmod(fd, mode);
     }
-    if (::close(fd) != 0 && error.empty()) error = std::string("cannot close: ") + std::strerror(errno);
+    if (::close(fd) != 0 && error.empty()) error = "cannot close: " + ErrorText(errno);
     if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
-        error = std::string("cannot replace the file: ") + std::strerror(errno);
+        error = "cannot replace the file: " + ErrorText(errno);
     if (!error.empty()) ::unlink(temp.c_str());
     return error;
 }

@@ -16,12 +16,24 @@ inline constexpr std::size_t kMaxLineLength = 64 * 1024;
 inline constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
 
 // The bytes of a file, or nothing when it cannot be opened, is not a regular
-// file or is larger than kMaxFileSize.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// file or is larger than kMaxFileSize; `reason` (when given) then receives
+// why, in a few words without the path: "no such file", "a symbolic link
+// loop", "a directory", "not a regular file", "too large: ... bytes, more
+// than ...", or "cannot open: <system reason>".
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* reason = nullptr);
+
+// Why a file could not be read whole, as ReadFileBytes says it, or empty
+// when it can be opened as a regular file within kMaxFileSize. Reads nothing.
+std::string FileReadProblem(const std::filesystem::path& path);
+
+// A system error number in a few words; "disk full" for ENOSPC and EDQUOT.
+std::string ErrorText(int error);
 
 // Writes the bytes to a temporary file beside `path`, flushes it and renames
 // it over `path`, so that a failed save leaves the old file as it was.
-// Returns an empty text on success, else what went wrong.
+// A path that names something other than a regular file (a device, a
+// folder) is refused. Returns an empty text on success, else what went wrong
+// ("disk full" for a full disk).
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Splits 8-bit text at line feeds; a CR before the line feed is dropped, and

@@ -628,8 +628,9 @@ ReadReport ReadLegacyProjectFile(std::string_view bytes, ProjectData& project) {
 
 std::string LoadProject(const std::filesystem::path& path, std::string_view rebarFilePath, ProjectData& project,
                         ReadReport* report) {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) return "cannot open '" + path.string() + "' for reading";
+    std::string reason;
+    const auto bytes = ReadFileBytes(path, &reason);
+    if (!bytes) return reason;
     ClearProjectData(project);
     const ReadReport r = ReadProjectFile(*bytes, project);
     if (report != nullptr) *report = r;

@@ -46,7 +46,8 @@ std::optional<KeyValue> SplitKeyValue(std::u16string_view line);
 
 // What the document does on Open and New: clear, read the file, then set the
 // design method and the rebar data file path. Returns an empty text on
-// success, else a one-line reason (the file could not be opened or read).
+// success, else why the file could not be read, as ReadFileBytes says it
+// (the caller names the file).
 std::string LoadProject(const std::filesystem::path& path, std::string_view rebarFilePath,
                         ProjectData& project, ReadReport* report = nullptr);
 

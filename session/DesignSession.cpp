@@ -1,13 +1,19 @@
 #include "DesignSession.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
 #include "ReportPath.h"
+#include "model/FileIO.h"
 #include "model/StirrupTable.h"
 
 namespace kelvara::session {
@@ -143,31 +149,70 @@ std::string_view MissingTopBarChoice(const TopBarTables& t) {
     return {};
 }
 
-// What a file looked like, to tell whether the report stage wrote it.
-struct FileStamp {
-    bool regular = false;
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
+// The file the report stage writes: a new file beside the report, renamed
+// over it only when the stage left it whole, so that a report that fails (a
+// full disk) leaves the one before it as it was. Removed unless committed.
+class TemporaryReport {
+public:
+    explicit TemporaryReport(const std::filesystem::path& report) : report_(report) {
+        // A rename would put the report in the place of a device or a folder.
+        struct stat existing {};
+        if (::stat(report.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+            problem_ = "not a regular file";
+            return;
+        }
+        const std::filesystem::path folder = report.has_parent_path() ? report.parent_path() : ".";
+        // Short enough for any file-name limit, whatever the report's name.
+        const std::string name = report.filename().string().substr(0, 200);
+        std::string path = (folder / ("." + name + ".XXXXXX")).string();
+        const int fd = ::mkstemp(path.data());
+        if (fd < 0) {
+            problem_ = "cannot create a file in " + folder.string() + ": " + ErrorText(errno);
+            return;
+        }
+        // The report keeps the permissions it had; a new one gets the usual
+        // 0644 rather than mkstemp's 0600.
+        struct stat old {};
+        ::fchmod(fd, ::stat(report.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        ::close(fd);
+        path_ = path;
+    }
+    ~TemporaryReport() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryReport(const TemporaryReport&) = delete;
+    TemporaryReport& operator=(const TemporaryReport&) = delete;
+
+    const std::string& path() const { return path_; }
+    const std::string& problem() const { return problem_; }
+
+    // Puts the written file in the report's place; false with the reason
+    // when the stage left no whole report.
+    bool Commit() {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) != 0) {
+            // The engine removes a report whose writing failed.
+            problem_ = "writing it failed (the disk may be full)";
+            path_.clear();
+            return false;
+        }
+        if (!S_ISREG(info.st_mode) || info.st_size == 0) {
+            problem_ = "the report stage wrote nothing";
+            return false;
+        }
+        if (std::rename(path_.c_str(), report_.c_str()) != 0) {
+            problem_ = "cannot replace it: " + ErrorText(errno);
+            return false;
+        }
+        path_.clear();
+        return true;
+    }
+
+private:
+    std::filesystem::path report_;
+    std::string path_;
+    std::string problem_;
 };
-
-FileStamp StampOf(const std::filesystem::path& path) {
-    std::error_code error;
-    FileStamp stamp;
-    stamp.regular = std::filesystem::is_regular_file(path, error);
-    if (!stamp.regular) return stamp;
-    stamp.time = std::filesystem::last_write_time(path, error);
-    if (error) return FileStamp{};
-    stamp.size = std::filesystem::file_size(path, error);
-    if (error) return FileStamp{};
-    return stamp;
-}
-
-// A report is never empty; one that was there before must have changed.
-bool WrittenSince(const FileStamp& before, const std::filesystem::path& path) {
-    const FileStamp after = StampOf(path);
-    if (!after.regular || after.size == 0) return false;
-    return !before.regular || after.time != before.time || after.size != before.size;
-}
 
 bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code errorA, errorB;
@@ -391,16 +436,22 @@ DesignSession::Flow DesignSession::ReportStep() {
     auto* report = Bind(entry_.report, "SolveEntryPoint7");
     if (report == nullptr) return Flow::End;
 
-    const FileStamp before = StampOf(reportPath_);
+    // The report's footer, set at the first stage, names the report itself.
+    TemporaryReport temporary(reportPath_);
+    if (!temporary.problem().empty()) {
+        Unload();
+        return Fail(RunEnd::ReportNotWritten, ReportNotWrittenMessage(reportPath_, temporary.problem()));
+    }
     void* stream = nullptr;
     // The stage has no failure code (it returns 0); whether it wrote the
     // report is told by the file itself.
-    report(&project_.units, &project_.design, &project_.beam, reportPath_.c_str(), &project_.job,
+    report(&project_.units, &project_.design, &project_.beam, temporary.path().c_str(), &project_.job,
            &project_.sectionState, results_.diagramScale.data(), &results_.result, &results_.outcome,
            &results_.rebarTable, &stream);
     CloseReportStream(stream);
     Unload();
-    if (!WrittenSince(before, reportPath_)) return Fail(RunEnd::ReportNotWritten, ReportNotWrittenMessage(reportPath_));
+    if (!temporary.Commit())
+        return Fail(RunEnd::ReportNotWritten, ReportNotWrittenMessage(reportPath_, temporary.problem()));
 
     StoreSectionsBack(project_);
     flags_.resultsValid = true;

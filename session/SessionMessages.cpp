@@ -51,8 +51,10 @@ std::string_view StageFailureMessage(Stage stage, int32_t code) {
     return {};
 }
 
-std::string ReportNotWrittenMessage(const std::filesystem::path& reportPath) {
-    return "ERROR - The Report File Was Not Written:\n" + reportPath.string();
+std::string ReportNotWrittenMessage(const std::filesystem::path& reportPath, std::string_view reason) {
+    std::string message = "ERROR - The Report File Was Not Written:\n" + reportPath.string();
+    if (!reason.empty()) message += "\n" + std::string(reason);
+    return message;
 }
 
 std::string ReportOverProjectMessage(const std::filesystem::path& reportPath) {

@@ -55,8 +55,9 @@ inline constexpr std::string_view kChooseMidSpanTopBarMessage =
 inline constexpr std::string_view kChooseRightTopBarMessage =
     "You must choose a reinforcing bar from the right support list before you can proceed!!!";
 
-// "ERROR - The Report File Was Not Written:\n<path>".
-std::string ReportNotWrittenMessage(const std::filesystem::path& reportPath);
+// "ERROR - The Report File Was Not Written:\n<path>", and "\n<reason>"
+// when the reason is known.
+std::string ReportNotWrittenMessage(const std::filesystem::path& reportPath, std::string_view reason = {});
 // "The report cannot be written over the project file:\n<path>".
 std::string ReportOverProjectMessage(const std::filesystem::path& reportPath);
 

@@ -42,7 +42,11 @@ ReportResult WriteReport(const std::string& path, const ReportInputs& in, std::s
     if (!stream.Open(path)) return ReportResult::kNotCreated;
     WriteDocument(stream, in, footer, now);
     stream.Close();
-    return stream.writeFailed() ? ReportResult::kWriteFailed : ReportResult::kWritten;
+    if (!stream.writeFailed()) return ReportResult::kWritten;
+    // A full disk cuts the document short: no report is better than one that
+    // passes for whole.
+    stream.RemoveWrittenFile(path);
+    return ReportResult::kWriteFailed;
 }
 
 std::string ReportText(const ReportInputs& in, std::string_view footer, const ReportTime& now) {

@@ -13,7 +13,7 @@ namespace kelvara::report {
 enum class ReportResult {
     kWritten,
     kNotCreated,   // the file could not be created: nothing was written
-    kWriteFailed,  // a write failed: the file is incomplete
+    kWriteFailed,  // a write failed: the incomplete file was removed
 };
 
 // Writes the whole report at path, replacing any file there. footer: the

@@ -1,5 +1,8 @@
 #include "engine/report/ReportStream.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kelvara::report {
 
 bool ReportStream::Open(const std::string& path) {
@@ -9,7 +12,24 @@ bool ReportStream::Open(const std::string& path) {
     // Binary mode: the document holds no line ends of its own, every byte is
     // written as given.
     file_ = std::fopen(path.c_str(), "wb");
+    regularFile_ = false;
+    struct stat info {};
+    if (file_ != nullptr && ::fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode)) {
+        regularFile_ = true;
+        device_ = static_cast<unsigned long long>(info.st_dev);
+        inode_ = static_cast<unsigned long long>(info.st_ino);
+    }
     return file_ != nullptr;
+}
+
+void ReportStream::RemoveWrittenFile(const std::string& path) {
+    if (file_ != nullptr || !regularFile_) return;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (static_cast<unsigned long long>(info.st_dev) != device_ || static_cast<unsigned long long>(info.st_ino) != inode_)
+        return;
+    ::unlink(path.c_str());
+    regularFile_ = false;
 }
 
 void ReportStream::OpenInMemory(std::string& text) {

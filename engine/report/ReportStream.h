@@ -29,10 +29,19 @@ public:
     bool isOpen() const { return file_ != nullptr || memory_ != nullptr; }
     bool writeFailed() const { return writeFailed_; }
 
+    // Removes the file the stream wrote, once closed, when `path` still names
+    // that regular file (never a device or a file put there since). A report
+    // cut short by a failed write must not pass for a whole one.
+    void RemoveWrittenFile(const std::string& path);
+
 private:
     std::FILE* file_ = nullptr;
     std::string* memory_ = nullptr;
     bool writeFailed_ = false;
+    // The regular file opened (device and inode), to remove it safely.
+    bool regularFile_ = false;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
 };
 
 }  // namespace kelvara::report

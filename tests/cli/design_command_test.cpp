@@ -61,16 +61,20 @@ TEST_F(DesignCommand, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
         const char* err;
     };
     const Case cases[] = {
-        {"design", 2, "kelvara-cli design: no project file given"},
-        {"design --frobnicate a.kvr", 2, "unknown option '--frobnicate'"},
-        {"design a.kvr --bottom", 2, "option '--bottom' needs a value"},
-        {"design --bottom= a.kvr", 2, "option '--bottom' needs a value"},
-        {"design -j 0 a.kvr b.kvr", 2, "'0' is not a number of jobs from 1 to 256"},
+        {"design", 2, "kelvara-cli: FILE.kvr is required"},
+        {"design --frobnicate a.kvr", 2, "The following argument was not expected: --frobnicate"},
+        {"design a.kvr --bottom", 2, "--bottom: 1 required SIZE missing"},
+        {"design --bottom '' a.kvr", 2, "--bottom: needs a value"},
+        {"design -j 0 a.kvr b.kvr", 2, "--jobs: '0' is not a number of jobs from 1 to 256"},
         {"design --jobs=two a.kvr", 2, "'two' is not a number of jobs"},
         {"design --report r.rtf a.kvr b.kvr", 2, "--report takes one project file only"},
+        {"design --svg-shear s.svg a.kvr b.kvr", 2, "the diagram options take one project file only"},
         {"design -j 2 a.kvr b.kvr ./a.kvr", 2, "'./a.kvr' names the same project as 'a.kvr'"},
-        {"frobnicate", 2, "unknown command 'frobnicate'"},
-        {"", 2, "usage: kelvara-cli COMMAND"},
+        {"check", 2, "kelvara-cli: FILE.kvr is required"},
+        {"check a.kvr b.kvr", 2, "The following argument was not expected: b.kvr"},
+        {"analyse --tables a.kvr", 2, "The following argument was not expected: --tables"},
+        {"frobnicate", 2, "kelvara-cli: The following argument was not expected: frobnicate"},
+        {"", 2, "kelvara-cli: no command given\n\nKelvara: designs"},
     };
     for (const Case& c : cases) {
         const CliRun run = Run(c.arguments);
@@ -78,9 +82,24 @@ TEST_F(DesignCommand, UsageErrorsExitWithTwoAndSayWhatIsWrong) {
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.arguments << "\n" << run.err;
         EXPECT_EQ(run.out, "") << c.arguments;
     }
-    const CliRun help = Run("design --help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("usage: kelvara-cli design [OPTIONS] FILE.kvr"));
+    // Help comes from the parser's definitions, on standard output, with
+    // status 0; a file named like an option follows "--".
+    const std::pair<const char*, const char*> helps[] = {
+        {"--help", "Usage: kelvara-cli [OPTIONS] [SUBCOMMAND]"},
+        {"design --help", "Usage: kelvara-cli design [OPTIONS] FILE.kvr..."},
+        {"design -h a.kvr", "  --report PATH               write the report to PATH (one FILE only)\n"},
+        {"check --help", "Usage: kelvara-cli check [OPTIONS] FILE.kvr"},
+        {"analyse --help", "  --json                      print the analysis as JSON"},
+    };
+    for (const auto& [arguments, text] : helps) {
+        const CliRun help = Run(arguments);
+        EXPECT_EQ(help.status, 0) << arguments;
+        EXPECT_NE(help.out.find(text), std::string::npos) << arguments << "\n" << help.out;
+        EXPECT_EQ(help.err, "") << arguments;
+    }
+    const CliRun dashed = Run("check -- --help");
+    EXPECT_EQ(dashed.status, 1);
+    EXPECT_EQ(dashed.err, "kelvara-cli: --help: no such file\n");
     const CliRun version = Run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kelvara-cli " KELVARA_VERSION "\n");

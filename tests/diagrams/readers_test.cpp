@@ -129,11 +129,14 @@ TEST_F(Readers, CommandLineWritesTheDrawingsOfADesign) {
     EXPECT_EQ(read(dir_ / "m.svg"), SvgDocument(ex->input, DiagramMode::kMoment));
     EXPECT_EQ(read(dir_ / "v.svg"), SvgDocument(ex->input, DiagramMode::kShear));
 
-    // A drawing that cannot be written fails the command with the message.
+    // A drawing that cannot be written fails the command with what failed.
     const auto [failed, failOut] =
         RunCommand(cli + "--report " + d + "/r.rtf --dxf-shear " + d + "/missing/v.dxf " + project);
     EXPECT_EQ(WEXITSTATUS(failed), 1);
-    EXPECT_NE(failOut.find(d + "/missing/v.dxf: Unable to open DXF file for writing!"), std::string::npos) << failOut;
+    EXPECT_NE(failOut.find(d + "/missing/v.dxf: the DXF drawing was not written: cannot create a file in " + d +
+                           "/missing: No such file or directory\n"),
+              std::string::npos)
+        << failOut;
     // One project only.
     const auto [usage, usageOut] = RunCommand(cli + "--svg-moment " + d + "/m.svg " + project + " " + project);
     EXPECT_EQ(WEXITSTATUS(usage), 2) << usageOut;

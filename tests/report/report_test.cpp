@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportTesting.h"
+#include "tests/common/SmallDisk.h"
 #include "vantrel/vantrel.h"
 #include "engine/report/DocumentFrame.h"
 #include "engine/report/RtfText.h"
@@ -183,6 +184,21 @@ TEST(ReportFile, AFileThatCannotBeCreatedOrWrittenIsReported) {
     EXPECT_EQ(report::WriteReport(good.string(), beam.Inputs(), "", kPinnedTime), report::ReportResult::kWritten);
     EXPECT_EQ(fs::file_size(good), beam.Report("").size());
     fs::remove_all(TempDir());
+}
+
+// A disk that fills while the report is written: the cut file is removed,
+// and a device given as the path (where no file can be removed) stays.
+TEST(ReportFile, AReportCutShortByAFullDiskIsRemoved) {
+    const DesignedBeam beam = DesignProject(ExamplePath("two-cantilevers"));
+    ASSERT_EQ(beam.failure, "");
+    SmallDisk disk(64 * 1024);
+    KELVARA_NEEDS_SMALL_DISK(disk);
+    disk.FillLeaving(8192);
+    const fs::path report = disk.path() / "beam.rtf";
+    EXPECT_EQ(report::WriteReport(report.string(), beam.Inputs(), "", kPinnedTime),
+              report::ReportResult::kWriteFailed);
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
 // The whole run through the library's C entry points, as the program makes

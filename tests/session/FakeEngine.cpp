@@ -16,6 +16,7 @@
 #include "vantrel/vantrel.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -201,7 +202,7 @@ int32_t SolveEntryPoint7(VantrelUnitsRecord*, VantrelDesignRecord*, VantrelBeamR
     *reportStream = nullptr;
     if (Int(o, "stream", 0) != 0) {
         // Left open and unflushed, as an engine that forgot to close it.
-        const std::string streamPath = std::string(reportPath) + ".stream";
+        const std::string streamPath = (std::filesystem::path(reportPath).parent_path() / "report.stream").string();
         if (std::FILE* stream = std::fopen(streamPath.c_str(), "wb")) {
             std::fputs("left open", stream);
             *reportStream = stream;

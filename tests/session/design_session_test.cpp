@@ -27,13 +27,15 @@ TEST_F(SessionTest, WholeRunCallsTheStagesInOrderAndWritesTheReport) {
     EXPECT_EQ(calls[0], "SolveEntryPoint " + (dir_ / "beam.rtf").string());
     EXPECT_EQ(calls[3], "SolveEntryPoint3a 1");    // the recommended row, preset
     EXPECT_EQ(calls[5], "SolveEntryPoint4a 1 -1 0");  // no mid-span list: -1
-    EXPECT_EQ(calls[8], "SolveEntryPoint7 " + (dir_ / "beam.rtf").string());
+    // The report stage writes a file beside the report, renamed over it.
+    EXPECT_TRUE(calls[8].starts_with("SolveEntryPoint7 " + (dir_ / ".beam.rtf.").string())) << calls[8];
     EXPECT_EQ(host_.dialogs, (Names{"BeamSection", "BottomBars", "TopBars", "Deflections", "MainSpanStirrups"}));
 
     EXPECT_TRUE(flags_.resultsValid);
     EXPECT_TRUE(flags_.projectModified);  // the stirrup spacings accepted with OK
     EXPECT_EQ(shownReports_, std::vector<std::filesystem::path>{dir_ / "beam.rtf"});
     EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "beam.rtf"));
+    EXPECT_FALSE(std::filesystem::exists(calls[8].substr(calls[8].find(' ') + 1)));
     EXPECT_EQ(+results_.outcome.bottom.barIndex, 7);
     EXPECT_EQ(+results_.rebarTable.barCount, 3);
     EXPECT_NE(results_.result.groups[0].data[0], nullptr);  // allocated by the run, filled by the report stage
@@ -232,7 +234,7 @@ TEST_F(SessionTest, BackDoesNotLeaveAStaleTopBarListForASectionThatNeedsNone) {
     host_.deflections = {DialogResult::Back};
     EXPECT_EQ(Run().end, RunEnd::Completed);
     EXPECT_EQ(std::count(host_.dialogs.begin(), host_.dialogs.end(), "TopBars"), 1);
-    EXPECT_EQ(Calls().back(), "SolveEntryPoint7 " + (dir_ / "beam.rtf").string());
+    EXPECT_TRUE(Calls().back().starts_with("SolveEntryPoint7 " + (dir_ / ".beam.rtf.").string()));
     EXPECT_EQ(Calls()[Calls().size() - 4], "SolveEntryPoint4a -1 -1 -1");
     EXPECT_EQ(results_.tables.top.leftSupport.count, 0);
 }
@@ -330,7 +332,16 @@ TEST_F(SessionTest, AReportNotWrittenByThisRunFailsNamingItsPath) {
         Script("SolveEntryPoint7 write=0\n");
         const RunOutcome outcome = Run();
         EXPECT_EQ(outcome.end, RunEnd::ReportNotWritten);
-        EXPECT_EQ(host_.messages, std::vector<std::string>{"ERROR - The Report File Was Not Written:\n" + report.string()});
+        EXPECT_EQ(host_.messages, std::vector<std::string>{"ERROR - The Report File Was Not Written:\n" +
+                                                            report.string() + "\nthe report stage wrote nothing"});
+        if (oldReport) {
+            std::ifstream in(report);
+            std::string text;
+            std::getline(in, text);
+            EXPECT_EQ(text, "{\\rtf1 old}");
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".beam.rtf.")) << "left behind: " << entry.path();
         EXPECT_FALSE(flags_.resultsValid);
         EXPECT_TRUE(shownReports_.empty());
         EXPECT_FALSE(EngineLoaded(options_.engineFolder));
@@ -347,7 +358,7 @@ TEST_F(SessionTest, AnOldReportRewrittenByThisRunCounts) {
 TEST_F(SessionTest, AReportStreamLeftOpenIsFlushedAndClosed) {
     Script("SolveEntryPoint7 stream=1\n");
     EXPECT_EQ(Run().end, RunEnd::Completed);
-    std::ifstream in(dir_ / "beam.rtf.stream");
+    std::ifstream in(dir_ / "report.stream");
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "left open");
