@@ -64,4 +64,38 @@ inline void MaximalLoads(BeamRecord& b) {
     b.loadFactor[0][0] = 1.4;
 }
 
+// `loads` loads of every type per case and span (up to the slots), in
+// `cases` cases, on a 25 ft span with a 6 ft left and a 5 ft right
+// cantilever. The load factors are the caller's.
+inline void FilledLoads(BeamRecord& b, int loads, int cases) {
+    b.mainSpanLength = 300;
+    b.leftCantileverLength = 72;
+    b.rightCantileverLength = 60;
+    const double lengths[3] = {300, 72, 60};
+    for (int span = 0; span < 3; ++span) {
+        const double L = lengths[span];
+        for (int c = 0; c < cases; ++c) {
+            for (int s = 0; s < loads && s < 10; ++s) {
+                const double t = (s + 1 + 0.37 * c) / 12.0;
+                b.uniformLoad[span][s][c] = -10 - s - c;
+                b.uniformDistToBegin[span][s][c] = L * t * 0.5;
+                b.uniformDistToEnd[span][s][c] = L * (0.5 + t * 0.45);
+                b.concentratedLoad[span][s][c] = -500.0 * (s + 1);
+                b.concentratedDistToLoad[span][s][c] = L * t;
+            }
+            for (int s = 0; s < loads && s < 5; ++s) {
+                const double t = (s + 1 + 0.29 * c) / 7.0;
+                b.linearLoadAtBegin[span][s][c] = 15.0 - 4 * s;  // some change sign
+                b.linearLoadAtEnd[span][s][c] = -25.0 + 3 * c;
+                b.linearDistToBegin[span][s][c] = L * t * 0.4;
+                b.linearDistToEnd[span][s][c] = L * (0.4 + t * 0.55);
+                b.triangularPeakLoad[span][s][c] = s % 2 == 0 ? -30.0 : 12.0;
+                b.triangularDistToBegin[span][s][c] = L * t * 0.3;
+                b.triangularDistToPeak[span][s][c] = L * (0.3 + t * 0.3);
+                b.triangularDistToEnd[span][s][c] = L * (0.65 + t * 0.3);
+            }
+        }
+    }
+}
+
 }  // namespace kelvara::bench

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "BenchBeams.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -57,56 +58,19 @@ Layouts Bars() {
     return l;
 }
 
+// The shared typical beam, its first combination checked for deflection.
 void TypicalBeam(Engine& e) {
     Section(e, 288);
     BeamRecord& b = e.records().beam;
-    b.rightCantileverLength = 60;
-    b.uniformLoad[0][0][0] = -100;
-    b.uniformDistToEnd[0][0][0] = 288;
-    b.uniformLoad[0][0][1] = -80;
-    b.uniformDistToEnd[0][0][1] = 288;
-    b.concentratedLoad[0][0][1] = -6000;
-    b.concentratedDistToLoad[0][0][1] = 96;
-    b.concentratedLoad[2][0][0] = -2500;
-    b.concentratedDistToLoad[2][0][0] = 60;
+    kelvara::bench::TypicalLoads(b);
     b.deflectionCheck[1][0] = 'Y';
-    b.loadFactor[0][0] = 1.4;
-    b.loadFactor[1][0] = 1.2;
-    b.loadFactor[1][1] = 1.6;
-    b.loadFactor[2][0] = 0.9;
-    b.loadFactor[3][0] = 1.2;
-    b.loadFactor[3][1] = 1.0;
 }
 
+// Every load slot of the five cases on all three spans, 15 combinations.
 void MaximalBeam(Engine& e) {
     Section(e, 300);
     BeamRecord& b = e.records().beam;
-    b.leftCantileverLength = 72;
-    b.rightCantileverLength = 60;
-    const double lengths[3] = {300, 72, 60};
-    for (int span = 0; span < 3; ++span)
-        for (int c = 0; c < 5; ++c) {
-            const double L = lengths[span];
-            for (int s = 0; s < 10; ++s) {
-                const double t = (s + 1 + 0.37 * c) / 12.0;
-                b.uniformLoad[span][s][c] = -10 - s - c;
-                b.uniformDistToBegin[span][s][c] = L * t * 0.5;
-                b.uniformDistToEnd[span][s][c] = L * (0.5 + t * 0.45);
-                b.concentratedLoad[span][s][c] = -500.0 * (s + 1);
-                b.concentratedDistToLoad[span][s][c] = L * t;
-            }
-            for (int s = 0; s < 5; ++s) {
-                const double t = (s + 1 + 0.29 * c) / 7.0;
-                b.linearLoadAtBegin[span][s][c] = 15.0 - 4 * s;
-                b.linearLoadAtEnd[span][s][c] = -25.0 + 3 * c;
-                b.linearDistToBegin[span][s][c] = L * t * 0.4;
-                b.linearDistToEnd[span][s][c] = L * (0.4 + t * 0.55);
-                b.triangularPeakLoad[span][s][c] = s % 2 == 0 ? -30.0 : 12.0;
-                b.triangularDistToBegin[span][s][c] = L * t * 0.3;
-                b.triangularDistToPeak[span][s][c] = L * (0.3 + t * 0.3);
-                b.triangularDistToEnd[span][s][c] = L * (0.65 + t * 0.3);
-            }
-        }
+    kelvara::bench::FilledLoads(b, 10, 5);
     for (int c = 0; c < 5; ++c) b.deflectionCheck[c][0] = 'Y';
     for (int comb = 0; comb < 15; ++comb)
         for (int c = 0; c < 5; ++c) b.loadFactor[comb][c] = 1.0 + 0.1 * c;

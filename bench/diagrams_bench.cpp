@@ -101,7 +101,7 @@ void BM_DiagramsMaximalBeamToDxf(benchmark::State& state) {
     in.leftCantileverLength = in.rightCantileverLength = 120;
     in.combinationCount = e.records().units.loadCombinationCount;
     for (int s = 0; s < kelvara::kSpanCount; ++s)
-        in.factored[s] = e.analysis().tables[kelvara::engine::kFactoredPass][s].View();
+        in.factored[s] = kelvara::diagrams::StationTableCopy(e.analysis().tables[kelvara::engine::kFactoredPass][s].View());
     in.scale = {-4e6, 3e6, -9e4, 9e4};
     in.outcome = e.outcome();
     in.rebar = e.rebarTable();

@@ -1,13 +1,12 @@
 // The design checks as text in the project's units, for the report and the
-// command line. Written in the C locale's number format whatever the
-// process locale: snprintf with "%.*f" uses the locale's decimal point, so
-// every number goes through FormatNumber.
+// command line. Numbers go through the project's formatter (FormatC), which
+// writes a '.' whatever the process locale.
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "calc/DesignChecks.h"
+#include "model/Format.h"
 #include "model/Units.h"
 
 namespace kelvara::calc {
@@ -53,14 +52,11 @@ std::string Narrow(const std::u16string& s) {
     return out;
 }
 
-// A fixed-point number with a '.' whatever the locale.
+// A fixed-point number, at most 63 characters.
 std::string Fixed(double v, int decimals) {
     if (!std::isfinite(v)) return v > 0 ? "inf" : v < 0 ? "-inf" : "NaN";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
-    std::string s(buffer);
-    for (char& c : s)
-        if (c == ',') c = '.';
+    std::string s = FormatC("%.*f", decimals, v);
+    if (s.size() > 63) s.resize(63);
     return s;
 }
 

@@ -43,6 +43,20 @@ double StrengthReductionFactor(double netTensileStrain, double fy) {
     return 0.9 - 0.25 * (0.005 - netTensileStrain) / (0.005 - yieldStrain);
 }
 
+FlexuralStrengthInput StrengthInputOf(const SectionShape& shape, Bending bending, double fc, double fy) {
+    FlexuralStrengthInput f;
+    if (bending == Bending::kSagging && !shape.IsRectangle()) {
+        f.bComp = shape.topWidth;
+        f.bWeb = shape.bottomWidth;
+        f.hf = shape.flangeHeight;
+    } else {
+        f.bComp = f.bWeb = shape.bottomWidth;
+    }
+    f.fc = fc;
+    f.fy = fy;
+    return f;
+}
+
 std::optional<FlexuralStrengthResult> FlexuralStrength(const FlexuralStrengthInput& in) {
     const std::optional<FlexuralStrengthResult> result = FlexuralStrengthAtAnyStrain(in);
     if (result && in.as > 0 && in.d > in.dPrime && result->netTensileStrain < kMinimumNetTensileStrain - 0.0001)

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "calc/SectionProperties.h"
+
 namespace kelvara::calc {
 
 inline constexpr double kSteelModulus = 29'000'000.0;  // Es, psi (8.5.2)
@@ -41,6 +43,15 @@ struct FlexuralStrengthInput {
     double fc = 0.0;       // f'c, psi
     double fy = 0.0;       // psi
 };
+
+// The compression face of a section for a bending direction, with the
+// strengths. In sagging the top is in compression: a tee counts its flange
+// (top width over the flange height, the bottom width below), and a ledger
+// likewise its narrow top over the recess depth and the full bottom width
+// below it, so that a block deeper than the recess gains the wider part. In
+// hogging the bottom is in compression: a rectangle of the bottom width, as
+// for a rectangular section. Steel areas and depths are the caller's.
+FlexuralStrengthInput StrengthInputOf(const SectionShape& shape, Bending bending, double fc, double fy);
 
 struct FlexuralStrengthResult {
     double phiMn = 0.0;             // design strength, lb-in, >= 0 in practice

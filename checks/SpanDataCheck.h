@@ -3,6 +3,7 @@
 #pragma once
 
 #include "checks/FieldChecks.h"
+#include "model/LoadOperations.h"
 #include "model/ProjectData.h"
 
 namespace kelvara::checks {
@@ -36,14 +37,8 @@ struct SpanDataFields {
     StoredValues stored;  // what SpanDataFieldsFrom filled the fields with
 };
 
-// What the dialog stores on OK, in inches.
-struct SpanDataValues {
-    double mainSpanLength = 0.0;
-    double leftCantileverLength = 0.0;   // > 0 cantilever, 0 pinned, -1 fixed
-    double rightCantileverLength = 0.0;
-    double leftSupportWidth = 0.0;
-    double rightSupportWidth = 0.0;
-};
+// What the dialog stores on OK, in inches (StoreSpanData stores it).
+using SpanDataValues = SpanData;
 
 // Some failures also put a control back the way it was.
 enum class SpanDataRestore { None, LeftCantileverRadio, LeftPinned, RightCantileverRadio, RightPinned };

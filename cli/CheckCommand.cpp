@@ -28,6 +28,13 @@ int RunCheck(const std::filesystem::path& path, std::ostream& out, std::ostream&
     if (report.skippedLoads > 0)
         out << "\nNote: " << report.skippedLoads
             << " load(s) skipped: their span or load number addresses no load slot\n";
+    if (report.replacedLoads > 0)
+        out << "\nNote: " << report.replacedLoads
+            << " load(s) replaced by a later load of the file with the same span, load number and case\n";
+    if (report.unreadCount > 0)
+        out << "\nNote: " << report.unreadCount
+            << " value(s) do not read as numbers in full and were read as 0 or cut at the first bad character:\n"
+            << UnreadValuesText(report);
     if (report.skippedFactors > 0)
         out << "\nNote: " << report.skippedFactors
             << " load factor(s) skipped: their combination or case number is out of range\n";

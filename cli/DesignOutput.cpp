@@ -340,12 +340,8 @@ public:
             Put(pos, "asProvided", Area(c.bars[i] * BarArea(c.barIndex)));
             Put(pos, "phi", c.phi[i]);
             // The sagging strength of the bottom bars alone, with the top of
-            // the section in compression.
-            calc::FlexuralStrengthInput f;
-            const bool tee = p_.design.topWidth > c.width[i] + kBlankTolerance && p_.design.flangeHeight > 0.0;
-            f.bComp = tee ? p_.design.topWidth : c.width[i];
-            f.bWeb = c.width[i];
-            f.hf = tee ? p_.design.flangeHeight : 0.0;
+            // the section in compression, as the engine's bar stage takes it.
+            calc::FlexuralStrengthInput f = Strength(c.depth[i], c.width[i], calc::Bending::kSagging);
             f.d = c.depth[i] - c.bottomCentroid[i];
             PutStrength(pos, f, c.bars[i] * BarArea(c.barIndex));
             Put(pos, "developmentLength", Section(c.developmentLength[i]));
@@ -371,8 +367,7 @@ public:
             Put(pos, "phi", c.phi[i]);
             // The hogging strength of the top bars alone, with the web's
             // bottom face in compression.
-            calc::FlexuralStrengthInput f;
-            f.bComp = f.bWeb = c.width[i];
+            calc::FlexuralStrengthInput f = Strength(c.depth[i], c.width[i], calc::Bending::kHogging);
             f.d = c.depth[i] - c.centroid[i][0];
             PutStrength(pos, f, c.bars[i] * BarArea(index));
             positions.push_back(std::move(pos));
@@ -405,13 +400,16 @@ private:
         return std::string(FieldText(std::span(bars_.name[index])));
     }
 
+    calc::FlexuralStrengthInput Strength(double depth, double width, calc::Bending bending) const {
+        const calc::SectionShape shape{depth, width, p_.design.topWidth, p_.design.flangeHeight};
+        return calc::StrengthInputOf(shape, bending, p_.design.concreteStrength, p_.design.flexSteelYield);
+    }
+
     // phi Mn of the provided tension bars (compression bars not counted),
     // left out when there are no bars or the layout has no usable strength.
     void PutStrength(Json& pos, calc::FlexuralStrengthInput f, double as) const {
         if (!(as > 0.0)) return;
         f.as = as;
-        f.fc = p_.design.concreteStrength;
-        f.fy = p_.design.flexSteelYield;
         const auto strength = calc::FlexuralStrength(f);
         if (strength) Put(pos, "phiMn", Moment(strength->phiMn));
     }

@@ -5,9 +5,12 @@
 #include <variant>
 
 #include "FieldNames.h"
+#include "ProjectSummary.h"
 #include "checks/DesignParametersCheck.h"
+#include "checks/LoadChecks.h"
 #include "checks/SpanDataCheck.h"
 #include "model/FileIO.h"
+#include "model/LoadOperations.h"
 #include "model/ProjectFile.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
@@ -30,12 +33,20 @@ std::string CheckSpanData(ProjectData& project) {
     const auto checked = checks::CheckSpanData(checks::SpanDataFieldsFrom(project), project);
     if (const auto* f = std::get_if<checks::SpanDataFailure>(&checked))
         return Refusal("Span Data", SpanDataFieldName(f->failure.focusControl), f->failure.message);
-    const auto& v = std::get<checks::SpanDataValues>(checked);
-    project.beam.mainSpanLength = v.mainSpanLength;
-    project.beam.leftCantileverLength = v.leftCantileverLength;
-    project.beam.rightCantileverLength = v.rightCantileverLength;
-    project.design.leftSupportWidth = v.leftSupportWidth;
-    project.design.rightSupportWidth = v.rightSupportWidth;
+    StoreSpanData(project, std::get<checks::SpanDataValues>(checked));
+    return {};
+}
+
+// Every load as its editor would accept it on OK: a load beyond its span or
+// running backwards is refused, not designed.
+std::string CheckLoads(const ProjectData& project) {
+    for (const LoadInfoStructType& load : project.loads) {
+        const auto checked = checks::CheckLoad(checks::LoadFieldsFrom(load, project.units), project);
+        if (const auto* f = checks::FailureOf(checked))
+            return "the load editor would not accept " + Utf16ToUtf8(checks::LoadName(load)) +
+                   (f->focusControl != 0 ? ", " + Utf16ToUtf8(checks::LoadFieldName(f->focusControl)) : "") +
+                   ":\n" + Utf16ToUtf8(f->message);
+    }
     return {};
 }
 
@@ -104,7 +115,16 @@ DesignRunResult RunDesignFile(const DesignRequest& request) {
         run.problem = "not a project file: no section of a project was found";
         return run;
     }
+    if (report.unreadCount > 0) {
+        // A 0 read in place of a bad number would design a weaker beam as if
+        // the engineer had asked for it.
+        run.problem = std::to_string(report.unreadCount) + " value(s) do not read as numbers:\n" +
+                      UnreadValuesText(report);
+        if (run.problem.back() == '\n') run.problem.pop_back();
+        return run;
+    }
     if (run.problem = CheckSpanData(run.project); !run.problem.empty()) return run;
+    if (run.problem = CheckLoads(run.project); !run.problem.empty()) return run;
     if (run.problem = CheckDesignParameters(run.project, rebarPath); !run.problem.empty()) return run;
 
     RuleChoices host(request.bars);

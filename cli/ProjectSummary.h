@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/ProjectData.h"
+#include "model/ProjectFile.h"
 
 namespace kelvara::cli {
 
@@ -13,5 +14,10 @@ void PrintProjectSummary(const ProjectData& project, std::ostream& out);
 // A load combination as a formula, e.g. "1.2D + 1.6L - 0.5W"; empty when every
 // factor is 0. The dead-load combination (0) uses only its Dead factor.
 std::string CombinationFormula(const BeamRecord& beam, int combination);
+
+// The values of a file that did not read in full, one line each:
+// "  line 12, SPAN DATA, Main Span Length: 'abc'"; the count of those not
+// listed last. Empty when every value read in full.
+std::string UnreadValuesText(const ReadReport& report);
 
 }  // namespace kelvara::cli

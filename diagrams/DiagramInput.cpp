@@ -8,7 +8,54 @@ namespace {
 double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
 
+// The columns of a view in one fixed order, so that a copy can be bound back.
+std::array<std::span<const double> calc::StationTableView::*, 13> ColumnMembers() {
+    using V = calc::StationTableView;
+    return {&V::position,       &V::loadEnd,       &V::loadStart,     &V::coupleEnd,  &V::coupleStart,
+            &V::axialLoadEnd,   &V::axialLoadStart, &V::axialForceEnd, &V::axialForceStart,
+            &V::shearEnd,       &V::shearStart,     &V::momentEnd,     &V::momentStart};
+}
+
 }  // namespace
+
+StationTableCopy::StationTableCopy(const calc::StationTableView& view)
+    : stationCount_(view.stationCount.begin(), view.stationCount.end()) {
+    const auto members = ColumnMembers();
+    for (std::size_t i = 0; i < kColumns; ++i) {
+        const std::span<const double> column = view.*members[i];
+        columns_[i].assign(column.begin(), column.end());
+    }
+    view_.combinationCount = view.combinationCount;
+    view_.stationCapacity = view.stationCapacity;
+    Bind();
+}
+
+StationTableCopy& StationTableCopy::operator=(const StationTableCopy& other) {
+    if (this != &other) *this = StationTableCopy(other.view_);
+    return *this;
+}
+
+StationTableCopy::StationTableCopy(StationTableCopy&& other) noexcept
+    : stationCount_(std::move(other.stationCount_)), columns_(std::move(other.columns_)), view_(other.view_) {
+    Bind();
+    other.view_ = {};
+}
+
+StationTableCopy& StationTableCopy::operator=(StationTableCopy&& other) noexcept {
+    if (this == &other) return *this;
+    stationCount_ = std::move(other.stationCount_);
+    columns_ = std::move(other.columns_);
+    view_ = other.view_;
+    Bind();
+    other.view_ = {};
+    return *this;
+}
+
+void StationTableCopy::Bind() {
+    view_.stationCount = stationCount_;
+    const auto members = ColumnMembers();
+    for (std::size_t i = 0; i < kColumns; ++i) view_.*members[i] = columns_[i];
+}
 
 double DiagramInput::SpanLength(int span) const {
     const double length = span == 0 ? mainSpanLength : span == 1 ? leftCantileverLength : rightCantileverLength;
@@ -63,7 +110,8 @@ DiagramInput MakeDiagramInput(const ProjectData& project, const ResultRecord& re
     in.leftHaunch = project.sectionState.leftHaunch != 0;
     in.rightHaunch = project.sectionState.rightHaunch != 0;
     in.combinationCount = project.units.loadCombinationCount;
-    for (int s = 0; s < kSpanCount; ++s) in.factored[s] = FactoredTable(result, s, in.combinationCount);
+    for (int s = 0; s < kSpanCount; ++s)
+        in.factored[static_cast<std::size_t>(s)] = StationTableCopy(FactoredTable(result, s, in.combinationCount));
     in.scale = scale;
     in.outcome = outcome;
     in.rebar = rebar;

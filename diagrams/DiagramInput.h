@@ -1,12 +1,14 @@
 // Everything a diagram reads, copied by value from the records a design run
-// left behind, with the factored station tables viewed in the result arrays.
-// The arrays stay owned by the caller and must outlive the input.
+// left behind, the factored station tables included: the next design run
+// frees the result arrays, and a diagram still open must not read them.
 //
 // Positions along the drawing run in inches from the left end of the beam
 // (the tip of a left cantilever, else the left support centreline).
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "calc/StationTable.h"
 #include "calc/Section.h"
@@ -22,6 +24,29 @@ namespace kelvara::diagrams {
 // positive shear (lb).
 using DiagramScale = std::array<double, 4>;
 
+// A station table that owns its columns: a copy of a view, whose own view
+// points into the copy (and moves and copies with it).
+class StationTableCopy {
+public:
+    StationTableCopy() = default;
+    explicit StationTableCopy(const calc::StationTableView& view);
+    StationTableCopy(const StationTableCopy& other) : StationTableCopy(other.view_) {}
+    StationTableCopy& operator=(const StationTableCopy& other);
+    StationTableCopy(StationTableCopy&& other) noexcept;
+    StationTableCopy& operator=(StationTableCopy&& other) noexcept;
+    ~StationTableCopy() = default;
+
+    const calc::StationTableView& View() const { return view_; }
+
+private:
+    static constexpr std::size_t kColumns = 13;
+    void Bind();
+
+    std::vector<int32_t> stationCount_;
+    std::array<std::vector<double>, kColumns> columns_;
+    calc::StationTableView view_;
+};
+
 struct DiagramInput {
     UnitsRecord units{};
     DesignRecord design{};
@@ -31,7 +56,7 @@ struct DiagramInput {
     bool leftHaunch = false;   // the section definition has the haunch
     bool rightHaunch = false;
     int combinationCount = 0;
-    std::array<calc::StationTableView, kSpanCount> factored{};  // by span index
+    std::array<StationTableCopy, kSpanCount> factored{};  // by span index
     DiagramScale scale{};
     DesignOutcomeBlock outcome{};
     RebarTableRecord rebar{};

@@ -128,12 +128,12 @@ void DiagramPainter::DrawCurves(DiagramMode mode) {
     // Main span first, then the left and the right cantilever.
     for (int span = 0; span < kSpanCount; ++span) {
         if (!input_.SpanExists(span)) continue;
-        for (int c = 1; c <= input_.factored[span].combinationCount; ++c) DrawSpanCurve(mode, span, c);
+        for (int c = 1; c <= input_.factored[span].View().combinationCount; ++c) DrawSpanCurve(mode, span, c);
     }
 }
 
 void DiagramPainter::DrawSpanCurve(DiagramMode mode, int span, int c) {
-    const calc::StationTableView& t = input_.factored[span];
+    const calc::StationTableView& t = input_.factored[span].View();
     const int n = t.StationsInUse(c - 1);
     if (n < 2) return;
     const bool moment = mode == DiagramMode::kMoment;

@@ -189,22 +189,12 @@ private:
         const calc::SectionSize size = calc::SectionAt(geometry_, span, x);
         const double h = Finite(size.depth), bw = Finite(size.bottomWidth);
         if (!(bars.as > 0)) return 0.0;
-        calc::FlexuralStrengthInput fi;
+        const calc::SectionShape shape{h, bw, Finite(in_.design.topWidth), Finite(in_.design.flangeHeight)};
+        calc::FlexuralStrengthInput fi =
+            calc::StrengthInputOf(shape, sagging ? calc::Bending::kSagging : calc::Bending::kHogging,
+                                  in_.design.concreteStrength, in_.design.flexSteelYield);
         fi.as = bars.as;
         fi.d = h - bars.centroid;
-        fi.fc = in_.design.concreteStrength;
-        fi.fy = in_.design.flexSteelYield;
-        fi.bComp = bw;
-        const double bt = Finite(in_.design.topWidth), hf = Finite(in_.design.flangeHeight);
-        if (sagging && bt > 0 && hf > 0) {
-            if (bt > bw) {  // a tee: the flange at the compression face
-                fi.bComp = bt;
-                fi.bWeb = bw;
-                fi.hf = hf;
-            } else {  // a ledger: only the narrow top is counted
-                fi.bComp = bt;
-            }
-        }
         const auto result = calc::FlexuralStrength(fi);
         if (!result) return std::nullopt;
         return result->phiMn;
@@ -277,7 +267,7 @@ private:
         const auto [span, local] = in_.Locate(x);
         const calc::SectionSize size = calc::SectionAt(geometry_, span, local);
         const int spanIndex = static_cast<int>(span);
-        const calc::StationTableView& table = in_.factored[static_cast<std::size_t>(spanIndex)];
+        const calc::StationTableView& table = in_.factored[static_cast<std::size_t>(spanIndex)].View();
         const double clearSpan = span == calc::Span::kMain
                                      ? L_ - Positive(in_.design.leftSupportWidth) / 2 -
                                            Positive(in_.design.rightSupportWidth) / 2

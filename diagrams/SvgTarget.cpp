@@ -5,6 +5,7 @@
 #include "diagrams/DiagramPainter.h"
 #include "diagrams/DxfTarget.h"
 #include "diagrams/ValueScale.h"
+#include "model/Format.h"
 #include "model/Text.h"
 
 namespace kelvara::diagrams {
@@ -14,7 +15,7 @@ namespace {
 constexpr double kFontSize = 13.0;
 constexpr double kAscent = 11.0;
 
-std::string Number(double v) { return FormatNumber("%.2f", v); }
+std::string Number(double v) { return FormatC("%.2f", v); }
 
 std::string Colour(const Pen& pen) {
     const Rgb c = ScreenColour(pen);

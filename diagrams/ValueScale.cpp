@@ -1,9 +1,8 @@
 #include "diagrams/ValueScale.h"
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <locale.h>
+
+#include "model/Format.h"
 
 namespace kelvara::diagrams {
 
@@ -22,21 +21,8 @@ double ScaleMagnitude(bool moment, double negative, double positive) {
     return m;
 }
 
-std::string FormatNumber(const char* format, double value) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = uselocale(cLocale);
-    char buffer[400];
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-#pragma GCC diagnostic pop
-    uselocale(previous);
-    if (n < 0) return {};
-    return std::string(buffer, static_cast<std::size_t>(n) < sizeof buffer ? static_cast<std::size_t>(n) : sizeof buffer - 1);
-}
-
 std::string AxisLabel(double value) {
-    return FormatNumber(std::fabs(value) >= 1.0 || value == 0.0 ? "%-6.1f" : "%-6.4f", value);
+    return std::fabs(value) >= 1.0 || value == 0.0 ? FormatC("%-6.1f", value) : FormatC("%-6.4f", value);
 }
 
 }  // namespace kelvara::diagrams

@@ -26,7 +26,4 @@ double ScaleMagnitude(bool moment, double negative, double positive);
 // else "%-6.4f", in the C locale whatever the process locale.
 std::string AxisLabel(double value);
 
-// printf-style formatting of one number in the C locale.
-std::string FormatNumber(const char* format, double value);
-
 }  // namespace kelvara::diagrams

@@ -88,6 +88,21 @@ inline void CheckProject(const ProjectData& p) {
     Require(Terminated(p.design.stirrupSize) && Terminated(p.design.rebarFilePath),
             "a design text is not NUL-terminated");
 
+    // One entry per slot at most, so the list is bounded by the table whatever
+    // the file holds: 3 spans x 5 cases x (10 + 10 + 5 + 5) + 5 end moments.
+    Require(p.loads.size() <= 455, "the load list holds more loads than the table has slots");
+    for (std::size_t i = 0; i < p.loads.size(); ++i)
+        for (std::size_t j = i + 1; j < p.loads.size(); ++j) {
+            const LoadInfoStructType& a = p.loads[i];
+            const LoadInfoStructType& b = p.loads[j];
+            const bool sameCase = LoadCaseIndex(FieldText(std::span(a.loadCase))) ==
+                                  LoadCaseIndex(FieldText(std::span(b.loadCase)));
+            const bool sameSlot = a.loadType == b.loadType && sameCase &&
+                                  (a.loadType == kEndMomentLoad ||
+                                   (a.spanNumber == b.spanNumber && a.loadNumber == b.loadNumber));
+            Require(!sameSlot, "two listed loads share one slot");
+        }
+
     auto expected = std::make_unique<BeamRecord>(p.beam);
     BeamRecord& e = *expected;
     // The load arrays run from the end moments up to the load factors. The
@@ -127,6 +142,8 @@ inline void CheckRoundTrip(const ProjectData& first) {
     Require(!r.legacy && r.sections == 12, "a written file does not read back with its twelve sections");
     Require(r.skippedLoads == 0, "a written load does not read back into its slot");
     Require(r.skippedFactors == 0, "a written load factor addresses no combination or case");
+    Require(r.replacedLoads == 0, "a written load takes the slot of another on reading back");
+    Require(r.unreadCount == 0, "a written value does not read back as a number in full");
     Require(std::memcmp(&first.units, &second.units, sizeof first.units) == 0, "the units do not read back");
     CheckProject(second);
 

@@ -96,6 +96,28 @@ int ParseInt(std::string_view text) {
 
 int ParseInt(std::u16string_view text) { return ParseInt(NumberPrefix(text)); }
 
+bool ReadsInFull(std::u16string_view text, bool integer) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    const std::string ascii = NumberPrefix(text);
+    if (ascii.size() != text.size()) return false;  // a character beyond ASCII, or too long to be a number
+    bool negative = false;
+    const std::string_view digits = SkipBlanksAndPlus(ascii, negative);
+    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || (!integer && digits[0] == '.')))
+        return false;
+    const char* end = digits.data() + digits.size();
+    if (integer) {
+        long long value = 0;
+        const auto r = std::from_chars(digits.data(), end, value);
+        if (negative) value = -value;
+        return r.ec == std::errc{} && r.ptr == end && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max();
+    }
+    double value = 0.0;
+    const auto r = std::from_chars(digits.data(), end, value, std::chars_format::general);
+    return r.ec == std::errc{} && r.ptr == end && std::isfinite(value);
+}
+
 bool ToleranceCompare(double a, Compare op, double b, double tolerance) {
     const bool equal = std::fabs(a - b) <= tolerance;
     switch (op) {

@@ -31,6 +31,13 @@ double ParseReal(std::u16string_view text);
 int ParseInt(std::string_view text);
 int ParseInt(std::u16string_view text);
 
+// Whether text, trimmed of blanks at both ends, is one decimal number (an
+// integer when `integer`) that the readers above take whole: "1.5" and " 2 "
+// are, while "abc", "nan", "1,5", "12abc", "" and numbers out of range are
+// not (the readers above give 0 or the number before the first bad
+// character for those).
+bool ReadsInFull(std::u16string_view text, bool integer);
+
 enum class Compare { Equal, AtMost, AtLeast, Below, Above, Unequal };
 
 // Compares a with b with an absolute tolerance: equal when |a - b| <= tolerance.

@@ -1,12 +1,15 @@
 #include "ProjectFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <span>
 #include <utility>
 
 #include "FileIO.h"
+#include "LoadOperations.h"
 #include "Numbers.h"
 #include "Text.h"
 #include "Units.h"
@@ -259,48 +262,6 @@ bool IsFixedEndMarker(double value) {
 
 double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
 
-// Where a load of the list lives in the BeamRecord arrays; false when its
-// span, number or case addresses no element.
-bool StoreLoad(const LoadInfoStructType& load, int loadCase, BeamRecord& beam) {
-    if (loadCase < 0 || loadCase >= kLoadCaseCount) return false;
-    const int span = load.spanNumber;
-    const int n = load.loadNumber - 1;
-    const auto fits = [&](int maxLoads) { return span >= 0 && span < kSpanCount && n >= 0 && n < maxLoads; };
-    switch (load.loadType) {
-    case kEndMomentLoad:
-        beam.endMomentLeft[loadCase] = load.endMomentLeft;
-        beam.endMomentRight[loadCase] = load.endMomentRight;
-        return true;
-    case kUniformLoad:
-        if (!fits(kMaxUniformLoads)) return false;
-        beam.uniformDistToBegin[span][n][loadCase] = load.uniformDistToBegin;
-        beam.uniformDistToEnd[span][n][loadCase] = load.uniformDistToEnd;
-        beam.uniformLoad[span][n][loadCase] = load.uniformLoad;
-        return true;
-    case kConcentratedLoad:
-        if (!fits(kMaxConcentratedLoads)) return false;
-        beam.concentratedDistToLoad[span][n][loadCase] = load.concentratedDistToLoad;
-        beam.concentratedLoad[span][n][loadCase] = load.concentratedLoad;
-        return true;
-    case kLinearLoad:
-        if (!fits(kMaxLinearLoads)) return false;
-        beam.linearDistToBegin[span][n][loadCase] = load.linearDistToBegin;
-        beam.linearDistToEnd[span][n][loadCase] = load.linearDistToEnd;
-        beam.linearLoadAtBegin[span][n][loadCase] = load.linearLoadAtBegin;
-        beam.linearLoadAtEnd[span][n][loadCase] = load.linearLoadAtEnd;
-        return true;
-    case kTriangularLoad:
-        if (!fits(kMaxTriangularLoads)) return false;
-        beam.triangularDistToBegin[span][n][loadCase] = load.triangularDistToBegin;
-        beam.triangularDistToEnd[span][n][loadCase] = load.triangularDistToEnd;
-        beam.triangularDistToPeak[span][n][loadCase] = load.triangularDistToPeak;
-        beam.triangularPeakLoad[span][n][loadCase] = load.triangularPeakLoad;
-        return true;
-    default:
-        return false;
-    }
-}
-
 // --- writing ---------------------------------------------------------------
 
 class Writer {
@@ -401,7 +362,8 @@ public:
 
     const ReadReport& Report() const { return report_; }
 
-    void Line(std::u16string_view line) {
+    void Line(std::u16string_view line, int lineNumber) {
+        line_ = lineNumber;
         if (!line.empty() && line[0] == u'*') {
             SelectSection(line);
             return;
@@ -427,39 +389,67 @@ private:
             if (KeyMatches(line, h.text)) {
                 ++report_.sections;
                 section_ = h.section;
+                sectionName_ = h.text;
                 element_ = {};
                 return;
             }
         }
     }
 
-    double Convert(Quantity q, std::u16string_view value) const {
-        return Finite(ToInternal(p_.units, q, ParseReal(value)));
+    // Records a value that does not read in full, so that a caller never
+    // designs with a 0 the engineer did not write.
+    void Unread(const KeyValue& kv) {
+        ++report_.unreadCount;
+        if (report_.unread.size() >= ReadReport::kMaxUnreadListed) return;
+        std::u16string_view section = sectionName_;
+        while (!section.empty() && section.front() == u'*') section.remove_prefix(1);
+        while (!section.empty() && section.back() == u'*') section.remove_suffix(1);
+        std::u16string_view key = kv.key;
+        while (!key.empty() && key.back() <= u' ') key.remove_suffix(1);
+        report_.unread.push_back({line_, std::u16string(section), std::u16string(key), std::u16string(kv.value)});
+    }
+
+    double Real(const KeyValue& kv) {
+        if (!ReadsInFull(kv.value, false)) Unread(kv);
+        return ParseReal(kv.value);
+    }
+    int Integer(const KeyValue& kv) {
+        if (!ReadsInFull(kv.value, true)) Unread(kv);
+        return ParseInt(kv.value);
+    }
+
+    double Convert(Quantity q, const KeyValue& kv) {
+        const double internal = ToInternal(p_.units, q, Real(kv));
+        if (!std::isfinite(internal) && ReadsInFull(kv.value, false)) Unread(kv);
+        return Finite(internal);
     }
 
     void FieldLine(const KeyValue& kv) {
         for (const Field& f : FieldsOf(section_)) {
             if (!KeyMatches(kv.key, f.key)) continue;
             ++report_.values;
-            Store(f, kv.value);
+            Store(f, kv);
             return;
         }
     }
 
-    void Store(const Field& f, std::u16string_view value) {
+    void Store(const Field& f, const KeyValue& kv) {
+        const std::u16string_view value = kv.value;
         switch (f.kind) {
         case Kind::LengthUnit: f.set(p_, ParseLengthUnit(value)); break;
         case Kind::ForceUnit: f.set(p_, ParseForceUnit(value)); break;
-        case Kind::Real: f.set(p_, Convert(f.quantity, value)); break;
+        case Kind::Real: f.set(p_, Convert(f.quantity, kv)); break;
         case Kind::EndCondition: {
             const double v = ParseReal(value);
-            f.set(p_, IsFixedEndMarker(v) ? kFixedEndMarker : Convert(f.quantity, value));
+            f.set(p_, IsFixedEndMarker(v) ? kFixedEndMarker : Convert(f.quantity, kv));
             break;
         }
-        case Kind::Int: f.set(p_, ParseInt(value)); break;
+        case Kind::Int: f.set(p_, Integer(kv)); break;
         case Kind::Int16: {
-            const int v = ParseInt(value);
-            f.set(p_, v >= INT16_MIN && v <= INT16_MAX ? v : 0);
+            const int v = Integer(kv);
+            const bool fits = v >= INT16_MIN && v <= INT16_MAX;
+            if (!fits) Unread(kv);
+            f.set(p_, fits ? v : 0);
             break;
         }
         case Kind::Mark: {
@@ -476,13 +466,13 @@ private:
     void LoadLine(const LoadSection& s, const KeyValue& kv) {
         ++report_.values;
         if (s.hasSpanNumber && KeyMatches(kv.key, kSpanNumberKey)) {
-            span_ = ParseInt(kv.value);
+            span_ = Integer(kv);
             element_.spanNumber = span_;
         } else if (KeyMatches(kv.key, kLoadNumberKey)) {
-            number_ = ParseInt(kv.value);
+            number_ = Integer(kv);
             element_.loadNumber = number_;
         } else if (KeyMatches(kv.key, kLoadCaseKey)) {
-            const int c = ParseInt(kv.value);
+            const int c = Integer(kv);
             if (c >= 0 && c < kLoadCaseCount) {
                 case_ = c;
                 CopyToField(std::span(element_.loadCase), LoadCaseName(c));
@@ -493,7 +483,7 @@ private:
             const auto keys = ValueKeys(s);
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 if (!KeyMatches(kv.key, keys[i].key)) continue;
-                element_.*keys[i].member = Convert(keys[i].quantity, kv.value);
+                element_.*keys[i].member = Convert(keys[i].quantity, kv);
                 if (i + 1 == keys.size()) CompleteLoad(s);
                 break;
             }
@@ -502,14 +492,19 @@ private:
 
     // The running span, number and case carry over from load to load, so the
     // completed element takes them; it is stored only where it addresses an
-    // element of the BeamRecord arrays, so that list and arrays agree.
+    // element of the BeamRecord arrays, so that list and arrays agree, and a
+    // later load of the same slot replaces the earlier one in both, so that
+    // the list stays as small as the table whatever the file holds.
     void CompleteLoad(const LoadSection& s) {
         element_.loadType = s.type;
         element_.spanNumber = s.hasSpanNumber ? span_ : 0;
         element_.loadNumber = number_;
         CopyToField(std::span(element_.loadCase), LoadCaseName(case_));
-        if (StoreLoad(element_, case_, p_.beam)) p_.loads.push_back(element_);
-        else ++report_.skippedLoads;
+        switch (AddLoad(p_, element_)) {
+        case LoadChange::Added: break;
+        case LoadChange::Replaced: ++report_.replacedLoads; break;
+        case LoadChange::NoSlot: ++report_.skippedLoads; break;
+        }
         element_ = {};
     }
 
@@ -525,17 +520,17 @@ private:
                 deadCombination_ = true;
             } else {
                 deadCombination_ = false;
-                combination_ = ParseInt(kv.value);
+                combination_ = Integer(kv);
             }
         } else if (KeyMatches(kv.key, kCaseIdKey)) {
             if (EqualsIgnoringCase(kv.value, kDead)) {
                 deadCase_ = true;
                 combinationCase_ = 0;
             } else {
-                combinationCase_ = ParseInt(kv.value);
+                combinationCase_ = Integer(kv);
             }
         } else if (KeyMatches(kv.key, kLoadValueKey)) {
-            StoreFactor(ParseReal(kv.value));
+            StoreFactor(Real(kv));
         } else if (KeyMatches(kv.key, kDeflectionCheckKey)) {
             const char mark = kv.value.empty() ? '\0' : static_cast<char>(kv.value[0] & 0xFF);
             if (pendingDeadMark_) {
@@ -571,6 +566,8 @@ private:
     ReadReport report_;
     const bool legacy_;
     Section section_ = Section::None;
+    std::u16string_view sectionName_;
+    int line_ = 0;
     // Loads: the element being built and the running span, number and case.
     LoadInfoStructType element_{};
     int span_ = 0;
@@ -583,6 +580,31 @@ private:
     bool deadCase_ = false;
     bool pendingDeadMark_ = false;
 };
+
+}  // namespace
+
+namespace {
+
+// Calls line(text, number) for every line as SplitLines cuts them (a
+// trailing CR removed, cut to kMaxLineLength), one at a time: a list of all
+// lines of a large file of short lines would take many times its size.
+template <typename Char, typename Visit>
+void ForEachLine(std::basic_string_view<Char> text, std::size_t first, Visit visit) {
+    std::size_t start = 0;
+    for (std::size_t number = 0; start < text.size(); ++number) {
+        std::size_t end = text.find(Char('\n'), start);
+        const std::size_t next = end == text.npos ? text.size() : end + 1;
+        if (end == text.npos) end = text.size();
+        std::size_t length = end - start;
+        if (length > 0 && text[start + length - 1] == Char('\r')) --length;
+        if (number >= first) visit(text.substr(start, std::min(length, kMaxLineLength)), number + 1);
+        start = next;
+    }
+}
+
+int LineNumber(std::size_t number) {
+    return static_cast<int>(std::min<std::size_t>(number, static_cast<std::size_t>(INT32_MAX)));
+}
 
 }  // namespace
 
@@ -613,16 +635,18 @@ std::string WriteProjectFile(const ProjectData& p) {
 
 ReadReport ReadProjectFile(std::string_view bytes, ProjectData& project) {
     const std::u16string text = DecodeUtf16Le(bytes);
-    const auto lines = SplitLines(std::u16string_view(text));
-    if (lines.empty() || lines[0].empty() || lines[0][0] != u'V') return ReadLegacyProjectFile(bytes, project);
+    if (text.empty() || text[0] != u'V') return ReadLegacyProjectFile(bytes, project);
     Reader reader(project, false);
-    for (std::size_t i = 1; i < lines.size(); ++i) reader.Line(lines[i]);
+    ForEachLine(std::u16string_view(text), 1,
+                [&](std::u16string_view line, std::size_t number) { reader.Line(line, LineNumber(number)); });
     return reader.Report();
 }
 
 ReadReport ReadLegacyProjectFile(std::string_view bytes, ProjectData& project) {
     Reader reader(project, true);
-    for (std::string_view line : SplitLines(bytes)) reader.Line(Cp1252ToUtf16(line));
+    ForEachLine(bytes, 0, [&](std::string_view line, std::size_t number) {
+        reader.Line(Cp1252ToUtf16(line), LineNumber(number));
+    });
     return reader.Report();
 }
 

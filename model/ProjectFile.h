@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ProjectData.h"
 
@@ -21,12 +22,28 @@ std::string WriteProjectFile(const ProjectData& project);
 // texts are cut to their fields, non-numbers and non-finite numbers read 0.
 // The report tells what was found, so that a caller can tell a project from
 // a file that only looks like one.
+// A value the reader took as 0, or cut at its first bad character, because
+// it is not a number in full ("abc", "nan", "1,5", "12abc", a blank), or
+// whose number is beyond what its field holds.
+struct UnreadValue {
+    int line = 0;                // 1 for the first line of the file
+    std::u16string section;      // the header without its asterisks, "SPAN DATA"
+    std::u16string key;          // without its trailing blanks
+    std::u16string text;         // the value as written
+};
+
 struct ReadReport {
     bool legacy = false;         // read as the earlier 8-bit form
     int sections = 0;            // recognised section headers
     int values = 0;              // value lines that matched a key
     int skippedLoads = 0;        // complete loads that address no load slot
+    int replacedLoads = 0;       // loads that took the slot of an earlier load of the file
     int skippedFactors = 0;      // factors that address no combination or case
+    // Every value not read in full: all are counted, the first
+    // kMaxUnreadListed are listed.
+    int unreadCount = 0;
+    std::vector<UnreadValue> unread;
+    static constexpr std::size_t kMaxUnreadListed = 200;
 };
 ReadReport ReadProjectFile(std::string_view bytes, ProjectData& project);
 

@@ -141,6 +141,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
             if ((b & 0xC0) != 0x80) ok = false;
             else cp = (cp << 6) | (b & 0x3Fu);
         }
+        // The shortest form only: an overlong form ("C0 80" for U+0000, "E0 80 AF"
+        // for '/') would let a byte that a check looks for slip past it.
+        constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && cp < kShortest[extra]) ok = false;
         if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(u'\uFFFD');
             ++i;

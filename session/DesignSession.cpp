@@ -84,11 +84,14 @@ void SetFields(DesignRecord& d, const SectionFields& f) {
 
 bool Differ(double a, double b) { return !(std::fabs(a - b) <= kTolerance); }
 
-// The run starts from the section the engineer entered last.
+}  // namespace
+
 void CopySectionsIn(ProjectData& p) {
     SetFields(p.design, FieldsOf(p.section));
     p.sectionState = {p.section.beamType, p.section.leftHaunch, p.section.rightHaunch};
 }
+
+namespace {
 
 // After a design, the sections the engineer changed during the run become
 // the project's sections. A haunch start is kept as entered when the run

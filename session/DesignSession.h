@@ -125,4 +125,8 @@ private:
     RunOutcome outcome_;
 };
 
+// The run starts from the section the engineer entered last: the project's
+// sections go into the DesignRecord and the section state.
+void CopySectionsIn(ProjectData& project);
+
 }  // namespace kelvara::session

@@ -246,20 +246,9 @@ private:
         return SectionShape{h, bw, options_.topWidth, options_.flangeHeight};
     }
 
-    // The widths and flange of a section in sagging: the top in compression,
-    // a rectangle of the bottom width when it has no flange.
+    // The widths and flange of a section in sagging: the top in compression.
     FlexuralStrengthInput SaggingStrengthInput(const SectionShape& s) const {
-        FlexuralStrengthInput f;
-        if (s.IsRectangle()) {
-            f.bComp = f.bWeb = s.bottomWidth;
-        } else {
-            f.bComp = s.topWidth;
-            f.bWeb = s.bottomWidth;
-            f.hf = s.flangeHeight;
-        }
-        f.fc = options_.fc;
-        f.fy = options_.fy;
-        return f;
+        return StrengthInputOf(s, Bending::kSagging, options_.fc, options_.fy);
     }
 
     SectionShape PositionShape(const BarCandidate& c, int p) const { return ShapeOf(c.depth[p], c.width[p]); }
@@ -308,11 +297,21 @@ private:
 
         FourThirdsRule rule = FourThirdsRule::kClear;
         if (p != kMid) rule = c.fourThirdsFlag == 1 ? FourThirdsRule::kSet : FourThirdsRule::kNotAvailable;
-        SteelAreas steel = MinimumSteel(MinimumInput(shape, cTens), {required->as, required->asPrime, rule});
+        const std::optional<SteelAreas> raised = RaiseToMinimumAndCracking(
+            MinimumInput(shape, cTens), {required->as, required->asPrime, rule}, Cracking(shape, c, cTens));
+        if (!raised) return std::nullopt;
+        const SteelAreas steel = *raised;
 
+        c.asRequired[p] = steel.as;
+        c.asCompression[p] = steel.asPrime;
+        c.phi[p] = required->phi;
+        if (p == kMid) c.fourThirdsFlag = steel.rule == FourThirdsRule::kSet ? 1 : 0;
+        return RequiredArea{steel.as, steel.asPrime};
+    }
+
+    // The cracking-moment steel of a sagging section, the top bars at d'.
+    CrackingSteelInput Cracking(const SectionShape& shape, const BarCandidate& c, double cTens) const {
         CrackingSteelInput k;
-        k.as = steel.as;
-        k.asPrime = steel.asPrime;
         k.dPrime = c.topCentroid;
         k.cTens = cTens;
         k.shape = shape;
@@ -320,15 +319,7 @@ private:
         k.fc = options_.fc;
         k.fy = options_.fy;
         k.lambda = lambda_;
-        const std::optional<double> cracking = CrackingSteel(k);
-        if (!cracking || !std::isfinite(*cracking)) return std::nullopt;
-        steel.as = std::max(steel.as, *cracking);
-
-        c.asRequired[p] = steel.as;
-        c.asCompression[p] = steel.asPrime;
-        c.phi[p] = required->phi;
-        if (p == kMid) c.fourThirdsFlag = steel.rule == FourThirdsRule::kSet ? 1 : 0;
-        return RequiredArea{steel.as, steel.asPrime};
+        return k;
     }
 
     MinimumSteelInput MinimumInput(const SectionShape& shape, double cTens) const {
@@ -612,19 +603,10 @@ private:
     std::optional<double> MinimumContinuingSteel(const BarCandidate& c, double area) const {
         const SectionShape shape = PositionShape(c, kMid);
         const FourThirdsRule rule = c.fourThirdsFlag == 1 ? FourThirdsRule::kSet : FourThirdsRule::kClear;
-        const SteelAreas steel = MinimumSteel(MinimumInput(shape, c.bottomCentroid[kMid]), {area, 0.0, rule});
-        CrackingSteelInput k;
-        k.as = steel.as;
-        k.dPrime = c.topCentroid;
-        k.cTens = c.bottomCentroid[kMid];
-        k.shape = shape;
-        k.bending = Bending::kSagging;
-        k.fc = options_.fc;
-        k.fy = options_.fy;
-        k.lambda = lambda_;
-        const std::optional<double> cracking = CrackingSteel(k);
-        if (!cracking) return std::nullopt;
-        return std::max(steel.as, *cracking);
+        const std::optional<SteelAreas> steel = RaiseToMinimumAndCracking(
+            MinimumInput(shape, c.bottomCentroid[kMid]), {area, 0.0, rule}, Cracking(shape, c, c.bottomCentroid[kMid]));
+        if (!steel) return std::nullopt;
+        return steel->as;
     }
 
     // The smaller of (peak - ld) and (where the moment first reaches the

@@ -185,18 +185,9 @@ std::optional<double> CrackingSteel(const CrackingSteelInput& in) {
     const double cracking = CrackingMoment(s, in.bending, in.lambda, in.fc);
     if (!std::isfinite(cracking)) return std::nullopt;
 
-    FlexuralStrengthInput f;
+    FlexuralStrengthInput f = StrengthInputOf(s, in.bending, in.fc, in.fy);
     f.d = s.depth - in.cTens;
     f.dPrime = in.dPrime;
-    f.fc = in.fc;
-    f.fy = in.fy;
-    if (in.bending == Bending::kSagging && !s.IsRectangle()) {
-        f.bComp = s.topWidth;
-        f.bWeb = s.bottomWidth;
-        f.hf = s.flangeHeight;
-    } else {
-        f.bComp = s.bottomWidth;
-    }
     const auto strength = [&](double as) -> std::optional<double> {
         f.as = as;
         f.asPrime = in.asPrime;
@@ -241,6 +232,17 @@ std::optional<double> CrackingSteel(const CrackingSteelInput& in) {
         if (!(upper - lower > 0)) break;  // the interval cannot shrink further
     }
     return upper;
+}
+
+std::optional<SteelAreas> RaiseToMinimumAndCracking(const MinimumSteelInput& minimum, SteelAreas steel,
+                                                    CrackingSteelInput cracking) {
+    steel = MinimumSteel(minimum, steel);
+    cracking.as = steel.as;
+    cracking.asPrime = steel.asPrime;
+    const std::optional<double> crackingAs = CrackingSteel(cracking);
+    if (!crackingAs || !std::isfinite(*crackingAs)) return std::nullopt;
+    steel.as = std::max(steel.as, *crackingAs);
+    return steel;
 }
 
 }  // namespace kelvara::design

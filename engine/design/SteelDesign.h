@@ -106,4 +106,11 @@ struct CrackingSteelInput {
 // the way).
 std::optional<double> CrackingSteel(const CrackingSteelInput& in);
 
+// The steel of a position: raised to the minimum steel (MinimumSteel, with
+// the rule's state), then As raised to the cracking-moment steel of the
+// section (CrackingSteel, carrying the raised As and A's; the As and A's of
+// `cracking` are ignored). Nothing when the cracking steel cannot be found.
+std::optional<SteelAreas> RaiseToMinimumAndCracking(const MinimumSteelInput& minimum, SteelAreas steel,
+                                                    CrackingSteelInput cracking);
+
 }  // namespace kelvara::design

@@ -1,13 +1,11 @@
 #include "engine/design/StirrupText.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <locale.h>
 #include <string>
 
 #include "calc/ShearStrength.h"
+#include "model/Format.h"
 #include "model/Units.h"
 
 namespace kelvara::design {
@@ -18,23 +16,6 @@ namespace {
 // the zone starts at most a critical section (a few feet) from it, so this
 // is never reached for a spacing of 1 in or more.
 constexpr int kMaxStepsBack = 100'000;
-
-// Formats in the C locale for the lifetime of the object.
-class CLocaleScope {
-public:
-    CLocaleScope() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        if (c != static_cast<locale_t>(nullptr)) previous_ = uselocale(c);
-    }
-    ~CLocaleScope() {
-        if (previous_ != static_cast<locale_t>(nullptr)) uselocale(previous_);
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t previous_ = static_cast<locale_t>(nullptr);
-};
 
 struct Unit {
     double factor = 1.0;
@@ -47,39 +28,35 @@ Unit LengthUnit(int16_t code) {
     return {row.factor, std::string(row.shortName)};
 }
 
+// Character i of a text in a fixed field of kStirrupTextSize bytes: cut to
+// leave its NUL, the rest zero. The entry is packed, so its fields are
+// written by index, never through a reference.
+char TextAt(const std::string& text, std::size_t i) {
+    return i + 1 < kStirrupTextSize && i < text.size() ? text[i] : '\0';
+}
+
 void FirstStirrupText(StirrupSpacingEntry& e, double first, const double* half, const Unit& u) {
-    char text[kStirrupTextSize] = {};
-    const CLocaleScope c;
-    if (half != nullptr)
-        std::snprintf(text, sizeof text, "   @ %-6.2f, 1 @ %-6.2f %s", first / u.factor, *half / u.factor,
-                      u.name.c_str());
-    else
-        std::snprintf(text, sizeof text, "   @ %-6.2f %s", first / u.factor, u.name.c_str());
-    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.firstStirrup[i] = text[i];
+    const std::string text = half != nullptr ? FormatC("   @ %-6.2f, 1 @ %-6.2f %s", first / u.factor,
+                                                       *half / u.factor, u.name.c_str())
+                                             : FormatC("   @ %-6.2f %s", first / u.factor, u.name.c_str());
+    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.firstStirrup[i] = TextAt(text, i);
 }
 
 void ZoneText(StirrupSpacingEntry& e, int spaces, double spacing, const Unit& u) {
-    char text[kStirrupTextSize] = {};
-    const CLocaleScope c;
-    std::snprintf(text, sizeof text, "%2d @ %-6.2f %s", spaces, spacing / u.factor, u.name.c_str());
-    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.zone[i] = text[i];
+    const std::string text = FormatC("%2d @ %-6.2f %s", spaces, spacing / u.factor, u.name.c_str());
+    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.zone[i] = TextAt(text, i);
 }
 
 void ThenceText(StirrupSpacingEntry& e, double spacing, const Unit& u) {
-    char text[kStirrupTextSize] = {};
-    const CLocaleScope c;
-    std::snprintf(text, sizeof text, "%-6.2f %s Thence ", spacing / u.factor, u.name.c_str());
-    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.zone[i] = text[i];
+    const std::string text = FormatC("%-6.2f %s Thence ", spacing / u.factor, u.name.c_str());
+    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.zone[i] = TextAt(text, i);
 }
 
 void NoneRequiredText(StirrupSpacingEntry& e, const double* beyond, const Unit& u) {
-    char text[kStirrupTextSize] = {};
-    const CLocaleScope c;
-    if (beyond != nullptr)
-        std::snprintf(text, sizeof text, "Beyond %7.2f %s - None Required", *beyond / u.factor, u.name.c_str());
-    else
-        std::snprintf(text, sizeof text, "None Required");
-    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.noneRequired[i] = text[i];
+    const std::string text = beyond != nullptr
+                                 ? FormatC("Beyond %7.2f %s - None Required", *beyond / u.factor, u.name.c_str())
+                                 : std::string("None Required");
+    for (std::size_t i = 0; i < kStirrupTextSize; ++i) e.noneRequired[i] = TextAt(text, i);
 }
 
 // A count of spaces as the texts show it: truncated, and within what "%2d"

@@ -75,6 +75,8 @@ private:
     std::optional<PositionSteel> SteelFor(SectionSize s, double moment, double centroid) const;
     std::optional<double> MinimumContinuingSteel(double wanted, SectionSize s, double centroid) const;
     std::optional<double> Strength(double as, SectionSize s, double centroid) const;
+    MinimumSteelInput MinimumInput(SectionSize s, double centroid) const;
+    CrackingSteelInput Cracking(SectionSize s, double centroid) const;
     LayoutRequest RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const;
     std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment) const;
     Continuing RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const;
@@ -107,33 +109,24 @@ std::optional<PositionSteel> CandidateDesigner::SteelFor(SectionSize s, double m
     const std::optional<RequiredSteelResult> required = RequiredSteel(r);
     if (!required) return std::nullopt;
 
-    const SectionShape shape = ShapeOf(s);
-    MinimumSteelInput m;
-    m.member = o_.member;
-    m.grossArea = GrossArea(shape);
-    m.bwd = MinimumSteelWidth(shape, anyEndFixed_) * (s.depth - centroid);
-    m.fy = o_.fy;
-    m.fc = o_.fc;
-    const SteelAreas steel = MinimumSteel(m, {required->as, required->asPrime, cx_.rule});
-
-    CrackingSteelInput k;
-    k.as = steel.as;
-    k.asPrime = steel.asPrime;
-    k.dPrime = dPrime_;
-    k.cTens = centroid;
-    k.shape = shape;
-    k.bending = Bending::kHogging;
-    k.fc = o_.fc;
-    k.fy = o_.fy;
-    k.lambda = lambda_;
-    const std::optional<double> cracking = CrackingSteel(k);
-    if (!cracking) return std::nullopt;
-    return PositionSteel{moment, s, std::max(steel.as, *cracking), steel.asPrime, required->phi};
+    const std::optional<SteelAreas> steel =
+        RaiseToMinimumAndCracking(MinimumInput(s, centroid), {required->as, required->asPrime, cx_.rule},
+                                  Cracking(s, centroid));
+    if (!steel) return std::nullopt;
+    return PositionSteel{moment, s, steel->as, steel->asPrime, required->phi};
 }
 
 // (1 - share) of the support steel, raised to the minimum and cracking steel
 // of the section where the negative region ends.
 std::optional<double> CandidateDesigner::MinimumContinuingSteel(double wanted, SectionSize s, double centroid) const {
+    const std::optional<SteelAreas> steel =
+        RaiseToMinimumAndCracking(MinimumInput(s, centroid), {wanted, 0.0, cx_.rule}, Cracking(s, centroid));
+    if (!steel) return std::nullopt;
+    return steel->as;
+}
+
+// The minimum steel of a hogging section (ACI 318-11 10.5).
+MinimumSteelInput CandidateDesigner::MinimumInput(SectionSize s, double centroid) const {
     const SectionShape shape = ShapeOf(s);
     MinimumSteelInput m;
     m.member = o_.member;
@@ -141,30 +134,28 @@ std::optional<double> CandidateDesigner::MinimumContinuingSteel(double wanted, S
     m.bwd = MinimumSteelWidth(shape, anyEndFixed_) * (s.depth - centroid);
     m.fy = o_.fy;
     m.fc = o_.fc;
-    const SteelAreas steel = MinimumSteel(m, {wanted, 0.0, cx_.rule});
+    return m;
+}
+
+// The cracking-moment steel of a hogging section, the bottom bars at d'.
+CrackingSteelInput CandidateDesigner::Cracking(SectionSize s, double centroid) const {
     CrackingSteelInput k;
-    k.as = steel.as;
     k.dPrime = dPrime_;
     k.cTens = centroid;
-    k.shape = shape;
+    k.shape = ShapeOf(s);
     k.bending = Bending::kHogging;
     k.fc = o_.fc;
     k.fy = o_.fy;
     k.lambda = lambda_;
-    const std::optional<double> cracking = CrackingSteel(k);
-    if (!cracking) return std::nullopt;
-    return std::max(steel.as, *cracking);
+    return k;
 }
 
 // phi Mn of top bars against a hogging moment, without compression steel.
 std::optional<double> CandidateDesigner::Strength(double as, SectionSize s, double centroid) const {
-    FlexuralStrengthInput f;
+    FlexuralStrengthInput f = StrengthInputOf(ShapeOf(s), Bending::kHogging, o_.fc, o_.fy);
     f.as = as;
-    f.bComp = s.bottomWidth;
     f.d = s.depth - centroid;
     f.dPrime = dPrime_;
-    f.fc = o_.fc;
-    f.fy = o_.fy;
     const std::optional<FlexuralStrengthResult> r = FlexuralStrength(f);
     if (!r) return std::nullopt;
     return r->phiMn;

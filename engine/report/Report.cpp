@@ -7,8 +7,6 @@ namespace kelvara::report {
 namespace {
 
 void WriteDocument(ReportStream& stream, const ReportInputs& in, std::string_view footer, const ReportTime& now) {
-    // Numbers are written with a decimal point whatever the program's locale.
-    const CLocaleScope c;
     ReportLines out(stream);
     WritePrologue(stream, in.job, footer, now);
 

@@ -9,23 +9,6 @@
 
 namespace kelvara::report {
 
-void ReportLines::Put(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const std::string piece = FormatPieceV(format, args);
-    va_end(args);
-    out_.Append(piece);
-}
-
-void ReportLines::Line(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const std::string piece = FormatPieceV(format, args);
-    va_end(args);
-    out_.Append(piece);
-    End();
-}
-
 void ReportLines::Spaces(int n) {
     if (n > 0) out_.Append(std::string(static_cast<std::size_t>(n), ' '));
 }

@@ -6,7 +6,6 @@
 // a damaged file) shortens its piece but never loses the line end.
 #pragma once
 
-#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "engine/analysis/Analysis.h"
 #include "engine/analysis/Deflection.h"
 #include "engine/report/ReportStream.h"
+#include "engine/report/RtfText.h"
 #include "model/DesignOutcome.h"
 #include "model/RebarTable.h"
 #include "model/Records.h"
@@ -41,9 +41,16 @@ public:
     explicit ReportLines(ReportStream& out) : out_(out) {}
 
     // A formatted piece of the current line.
-    void Put(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    template <typename... Args>
+    void Put(const char* format, Args... args) {
+        out_.Append(FormatPiece(format, args...));
+    }
     // A formatted piece, then the line end.
-    void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    template <typename... Args>
+    void Line(const char* format, Args... args) {
+        out_.Append(FormatPiece(format, args...));
+        End();
+    }
     // Text written as it is (already rich text).
     void Raw(std::string_view text) { out_.Append(text); }
     void End() { out_.Append(kLineEnd); }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 
 #include "model/Units.h"
 
@@ -101,32 +100,11 @@ std::size_t SafeCut(std::string_view text, std::size_t limit) {
     return safe;
 }
 
-std::string FormatPiece(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string piece = FormatPieceV(format, args);
-    va_end(args);
-    return piece;
-}
-
-std::string FormatPieceV(const char* format, va_list args) {
-    char line[kMaxPiece + 1];
-    const CLocaleScope c;
-    const int n = std::vsnprintf(line, sizeof line, format, args);
-    if (n < 0) return {};
-    const std::string_view text(line, std::min<std::size_t>(static_cast<std::size_t>(n), kMaxPiece));
+std::string BoundPiece(std::string_view text) {
+    text = text.substr(0, std::min(text.size(), kMaxPiece));
     std::string piece(text.substr(0, SafeCut(text, kMaxPiece)));
     ClearNegativeZeros(piece);
     return piece;
-}
-
-CLocaleScope::CLocaleScope() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    if (c != static_cast<locale_t>(nullptr)) previous_ = uselocale(c);
-}
-
-CLocaleScope::~CLocaleScope() {
-    if (previous_ != nullptr) uselocale(static_cast<locale_t>(previous_));
 }
 
 std::string LengthName(int code) {

@@ -3,11 +3,11 @@
 // locale, and the unit names the report prints.
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "model/Format.h"
 #include "model/Records.h"
 
 namespace kelvara::report {
@@ -28,23 +28,16 @@ std::string EscapeFooter(std::string_view footer);
 // a control word or a \'hh escape.
 std::size_t SafeCut(std::string_view text, std::size_t limit);
 
-// printf into a 256-byte line in the C locale; an over-long result is cut
-// where no control word or escape is broken.
-std::string FormatPiece(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string FormatPieceV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// An already formatted piece bounded as a 256-byte line holds it: cut where
+// no control word or escape is broken, with "-0.00" and the like written
+// without their sign.
+std::string BoundPiece(std::string_view text);
 
-// Switches the calling thread to the C locale while alive, so that numbers
-// are written with a decimal point whatever locale the program runs in.
-class CLocaleScope {
-public:
-    CLocaleScope();
-    ~CLocaleScope();
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    void* previous_ = nullptr;
-};
+// printf formats in the C locale (FormatC) into a 256-byte line.
+template <typename... Args>
+std::string FormatPiece(const char* format, Args... args) {
+    return BoundPiece(FormatC(format, args...));
+}
 
 // The short name of a unit code with its white space stripped ("K ", "M "
 // print as "K", "M"); inches or pounds for a code outside the table.

@@ -84,6 +84,60 @@ TEST(FlexuralStrength, FlangeHeightZeroIsARectangleOfTheCompressionWidth) {
     EXPECT_DOUBLE_EQ(FlexuralStrength(flat)->phiMn, FlexuralStrength(Rectangle(2.37, 12, 21.5))->phiMn);
 }
 
+// One mapping from a section and a bending direction to the strength input,
+// for the engine's bar stages, the diagrams and the command line alike.
+TEST(StrengthInputOf, MapsEachShapeAndDirection) {
+    struct Case {
+        const char* name;
+        SectionShape shape;
+        Bending bending;
+        double bComp, bWeb, hf;
+    };
+    const Case cases[] = {
+        {"rectangle sagging", {30, 12, 0, 0}, Bending::kSagging, 12, 12, 0},
+        {"rectangle hogging", {30, 12, 0, 0}, Bending::kHogging, 12, 12, 0},
+        {"top width without flange height", {30, 12, 40, 0}, Bending::kSagging, 12, 12, 0},
+        {"tee sagging", {30, 12, 40, 5}, Bending::kSagging, 40, 12, 5},
+        {"tee hogging", {30, 12, 40, 5}, Bending::kHogging, 12, 12, 0},
+        {"ledger sagging", {30, 24, 12, 4}, Bending::kSagging, 12, 24, 4},
+        {"ledger hogging", {30, 24, 12, 4}, Bending::kHogging, 24, 24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlexuralStrengthInput in = StrengthInputOf(c.shape, c.bending, 4000, 60000);
+        EXPECT_EQ(in.bComp, c.bComp);
+        EXPECT_EQ(in.bWeb, c.bWeb);
+        EXPECT_EQ(in.hf, c.hf);
+        EXPECT_EQ(in.fc, 4000);
+        EXPECT_EQ(in.fy, 60000);
+        EXPECT_EQ(in.as, 0);
+    }
+}
+
+// A ledger in sagging: top width bt = 12 in over a recess depth hf = 4 in,
+// bottom width bw = 24 in below; h = 30, d = 27, As = 6 in^2.
+//   T = 6 x 60000 = 360000 lb. The top alone would need
+//   a = 360000 / (3400 x 12) = 8.82 in > hf, so the block reaches below the
+//   recess: the overhang "force" 3400 (12 - 24) 4 = -163200 lb, and
+//   a = (360000 + 163200) / (3400 x 24) = 6.41176 in, c = a / 0.85 = 7.5433.
+//   et = 0.003 (27 - 7.5433) / 7.5433 = 0.00774 -> phi = 0.9.
+//   Check by parts: 3400 x 12 x 4 = 163200 lb at 2 in, plus
+//   3400 x 24 x 2.41176 = 196800 lb at 4 + 1.20588 = 5.20588 in; 360000 lb.
+//   Mn = 163200 (27 - 2) + 196800 (27 - 5.20588) = 4080000 + 4289082.4
+//      = 8369082.4 lb-in; phi Mn = 7532174.1 lb-in.
+// A rectangle of the bottom width would overstate it (phi Mn 8033294), one
+// of the top width understate it (7318588).
+TEST(StrengthInputOf, LedgerWhoseBlockReachesBelowTheRecess) {
+    FlexuralStrengthInput in = StrengthInputOf({30, 24, 12, 4}, Bending::kSagging, 4000, 60000);
+    in.as = 6;
+    in.d = 27;
+    const auto r = FlexuralStrength(in);
+    ASSERT_TRUE(r);
+    EXPECT_DOUBLE_EQ(r->phi, 0.9);
+    EXPECT_NEAR(r->phiMn, 0.9 * 8369082.35, 1.0);
+    EXPECT_NEAR(r->netTensileStrain, 0.003 * (27 - 6.411765 / 0.85) / (6.411765 / 0.85), 1e-6);
+}
+
 TEST(FlexuralStrength, NoSteelOrNoLeverArmGivesZeroWithPhi09) {
     for (const FlexuralStrengthInput& in : {Rectangle(0, 12, 21.5), Rectangle(2, 12, 0)}) {
         const auto r = FlexuralStrength(in);

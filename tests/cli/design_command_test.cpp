@@ -135,6 +135,18 @@ TEST_F(DesignCommand, AProjectTheDialogsWouldRefuseIsNotDesigned) {
         {"Total Depth at Mid-Span = 26", "Total Depth at Mid-Span = 1",
          "the Beam Design dialog would not accept Total Depth at Mid-Span:\nTotal Depth (at Mid-Span) is out of "
          "range:\nAcceptable values are between 2 and 240\n"},
+        // A value that does not read in full would be designed as 0 or cut.
+        {"Uniform Load = -1.2", "Uniform Load = -1,2",
+         "1 value(s) do not read as numbers:\n  line 47, UNIFORM LOADS, Uniform Load: '-1,2'\n"},
+        {"Concrete Strength = 4000", "Concrete Strength = nan",
+         "1 value(s) do not read as numbers:\n  line 32, DESIGN OPTIONS, Concrete Strength: 'nan'\n"},
+        // Loads beyond their span or running backwards, with the editors' messages.
+        {"Dist To End = 24", "Dist To End = 1e9",
+         "the load editor would not accept uniform load 1 of the Dead case on the main span (\"Superimposed dead "
+         "load\"), Distance to end:\nDistance to end cannot be greater than the main span length!\n"},
+        {"Dist To End = 24", "Dist To End = 0",
+         "the load editor would not accept uniform load 1 of the Dead case on the main span (\"Superimposed dead "
+         "load\"), Distance to end:\nDistance to end must be greater than distance to begin!\n"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -145,6 +157,17 @@ TEST_F(DesignCommand, AProjectTheDialogsWouldRefuseIsNotDesigned) {
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.replacement << "\n" << run.err;
         EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".rtf"))) << c.replacement;
     }
+}
+
+// check reads such a project as the format requires and lists the values.
+TEST_F(DesignCommand, CheckListsTheValuesThatDoNotReadInFull) {
+    const fs::path project = Variant("simple-span.kvr", "unread.kvr", "Uniform Load = -1.2", "Uniform Load = 12abc");
+    const CliRun run = Run("check " + Quoted(project));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("1 value(s) do not read as numbers in full and were read as 0 or cut at the first bad "
+                           "character:\n  line 47, UNIFORM LOADS, Uniform Load: '12abc'\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(DesignCommand, PrintsTheBarOptionsWithTheChosenRowAndTakesANamedSize) {

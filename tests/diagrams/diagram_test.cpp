@@ -86,7 +86,7 @@ struct HandTable {
 };
 
 // Internal units (inches, pounds) on the diagrams, a 240 in. simple span
-// without support widths. The input views the table: keep it alive.
+// without support widths. The input holds a copy of the table.
 DiagramInput SimpleSpan(const HandTable& table) {
     DiagramInput in;
     in.units.shearMomentForceUnit = 5;   // Lb
@@ -97,7 +97,7 @@ DiagramInput SimpleSpan(const HandTable& table) {
     in.design.leftHaunchStart = 0;
     in.design.rightHaunchStart = 240;
     in.combinationCount = table.n;
-    in.factored[0] = table.View();
+    in.factored[0] = StationTableCopy(table.View());
     in.scale = {0, 60000, -9000, 9000};
     return in;
 }

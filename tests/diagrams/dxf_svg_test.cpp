@@ -2,6 +2,7 @@
 // layers, repeatability, and failures to write.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "DesignedExample.h"
+#include "cli/RuleChoices.h"
+#include "session/DesignSession.h"
 #include "diagrams/DxfTarget.h"
 #include "diagrams/SvgTarget.h"
 
@@ -28,6 +31,39 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<std::st
     std::vector<std::pair<std::string, std::string>> pairs;
     for (std::size_t i = 0; i + 1 < lines.size(); i += 2) pairs.emplace_back(lines[i], lines[i + 1]);
     return pairs;
+}
+
+// A diagram left open while the engineer designs again: the next run frees
+// the result arrays the input was made from and fills new ones. The input
+// holds its own copy, so it draws what it drew before; a view into the
+// freed arrays is a use after free under AddressSanitizer, and is caught
+// here without it too, because the new arrays are then overwritten.
+TEST(DiagramInput, OutlivesTheResultArraysOfItsRun) {
+    const auto ex = DesignExample("two-cantilevers.kvr");
+    ASSERT_TRUE(ex);
+    const std::string before = DxfDocument(ex->input, DiagramMode::kMoment);
+
+    cli::RuleChoices host({});
+    session::DocumentFlags flags;
+    session::SessionOptions options;
+    options.projectPath = std::filesystem::path(KELVARA_SOURCE_DIR) / "examples" / "two-cantilevers.kvr";
+    options.reportPath = std::filesystem::temp_directory_path() / "kelvara-diagram-second-run.rtf";
+    const session::RunOutcome second =
+        session::DesignSession(ex->run.project, *ex->run.results, flags, host, host).Run(options);
+    std::error_code error;
+    std::filesystem::remove(options.reportPath, error);
+    ASSERT_EQ(second.end, session::RunEnd::Completed);
+
+    ResultRecord& result = ex->run.results->result;
+    for (int g = 0; g < kResultGroupCount; ++g)
+        for (int slot = 0; slot < kResultSlotCount; ++slot) {
+            void* data = result.groups[g].data[slot];
+            const int32_t count = result.groups[g].count[slot];
+            if (data == nullptr || count <= 0) continue;
+            const std::size_t element = g == kStationCountGroup ? sizeof(int32_t) : sizeof(double);
+            std::memset(data, 0, static_cast<std::size_t>(count) * element);
+        }
+    EXPECT_EQ(DxfDocument(ex->input, DiagramMode::kMoment), before);
 }
 
 TEST(Dxf, FrameRecordsHandlesAndLayers) {

@@ -243,6 +243,11 @@ TEST(ProjectFile, ShippedProjectsAreInTheExactFormat) {
         ASSERT_TRUE(bytes) << file;
         const ProjectData p = Read(*bytes);
         EXPECT_EQ(WriteProjectFile(p), *bytes) << file;
+        ProjectData again;
+        ClearProjectData(again);
+        const ReadReport report = ReadProjectFile(*bytes, again);
+        EXPECT_EQ(report.unreadCount, 0) << file;
+        EXPECT_EQ(report.replacedLoads, 0) << file;
     }
 }
 
@@ -361,6 +366,90 @@ TEST(ProjectFile, ReadsMarksTextsAndNumbersDefensively) {
     EXPECT_STREQ(p.job.designedBy, "\xc9mile \x97 PE");
 }
 
+// Values that are not a number in full are still read as the format reads
+// them (0, or the number before the first bad character), and each is
+// listed with its line, section, key and text, so that no caller designs
+// with a value the engineer did not write.
+TEST(ProjectFile, ListsEveryValueThatDoesNotReadInFull) {
+    ProjectData p;
+    ClearProjectData(p);
+    const ReadReport report = ReadProjectFile(ProjectText({
+        u"*****SPAN DATA*****",          // line 2
+        u"Main Span Length = abc",       // 3
+        u"Left Support Width = 1,5",     // 4: cut to 1
+        u"Right Support Width =  12 ",   // 5: whole
+        u"*****DESIGN OPTIONS*****",     // 6
+        u"Concrete Strength = nan",      // 7
+        u"Flex Steel Yield = 60000",     // 8: whole
+        u"Number of Stirrup Legs = 70000",  // 9: beyond its 16-bit field
+        u"Clear Cover Top = -.5",        // 10: whole
+        u"Clear Cover Side = 1e999",     // 11
+        u"Type = B",                     // 12: a mark, not a number
+        u"*****UNIFORM LOADS*****",      // 13
+        u"Span Number = 0x",             // 14: cut to 0
+        u"Load Number = 1",              // 15
+        u"Load Case = 0",                // 16
+        u"Dist To Begin =",              // 17: blank
+        u"Dist To End = +24",            // 18: whole
+        u"Uniform Load = 12abc",         // 19: cut to 12
+        u"*****LOAD COMBINATIONS*****",  // 20
+        u"Load Combination ID = 1",      // 21
+        u"Load Case ID = Dead",          // 22: the word Dead is a case
+        u"Load Value = 1.2.3",           // 23
+    }), p);
+    struct Expected {
+        int line;
+        std::u16string_view section, key, text;
+    };
+    const Expected expected[] = {
+        {3, u"SPAN DATA", u"Main Span Length", u"abc"},
+        {4, u"SPAN DATA", u"Left Support Width", u"1,5"},
+        {7, u"DESIGN OPTIONS", u"Concrete Strength", u"nan"},
+        {9, u"DESIGN OPTIONS", u"Number of Stirrup Legs", u"70000"},
+        {11, u"DESIGN OPTIONS", u"Clear Cover Side", u"1e999"},
+        {14, u"UNIFORM LOADS", u"Span Number", u"0x"},
+        {17, u"UNIFORM LOADS", u"Dist To Begin", u""},
+        {19, u"UNIFORM LOADS", u"Uniform Load", u"12abc"},
+        {23, u"LOAD COMBINATIONS", u"Load Value", u"1.2.3"},
+    };
+    ASSERT_EQ(report.unread.size(), std::size(expected));
+    EXPECT_EQ(report.unreadCount, static_cast<int>(std::size(expected)));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(report.unread[i].line, expected[i].line) << i;
+        EXPECT_EQ(report.unread[i].section, expected[i].section) << i;
+        EXPECT_EQ(report.unread[i].key, expected[i].key) << i;
+        EXPECT_EQ(report.unread[i].text, expected[i].text) << i;
+    }
+    // The values themselves are read as before.
+    EXPECT_EQ(+p.beam.mainSpanLength, 0.0);
+    EXPECT_EQ(+p.design.leftSupportWidth, 1.0);
+    EXPECT_EQ(+p.design.rightSupportWidth, 12.0);
+    EXPECT_EQ(+p.design.clearCoverTop, -0.5);
+    ASSERT_EQ(p.loads.size(), 1u);
+    EXPECT_EQ(p.loads[0].uniformLoad, 12.0);
+    EXPECT_EQ(+p.beam.loadFactor[1][0], 1.2);
+}
+
+TEST(ProjectFile, CountsAllUnreadValuesButListsABoundedNumber) {
+    std::u16string text = u"Version = 2.3\r\n*****SPAN DATA*****\r\n";
+    const int count = static_cast<int>(ReadReport::kMaxUnreadListed) + 50;
+    for (int i = 0; i < count; ++i) text += u"Main Span Length = x\r\n";
+    ProjectData p;
+    ClearProjectData(p);
+    const ReadReport report = ReadProjectFile(Utf16File(text), p);
+    EXPECT_EQ(report.unreadCount, count);
+    EXPECT_EQ(report.unread.size(), ReadReport::kMaxUnreadListed);
+    EXPECT_EQ(report.unread.back().line, static_cast<int>(ReadReport::kMaxUnreadListed) + 2);
+
+    // The earlier form numbers its lines from 1 as well.
+    ProjectData legacy;
+    ClearProjectData(legacy);
+    const ReadReport old = ReadLegacyProjectFile("*****SPAN DATA*****\r\nMain Span Length = 2O\r\n", legacy);
+    ASSERT_EQ(old.unread.size(), 1u);
+    EXPECT_EQ(old.unread[0].line, 2);
+    EXPECT_EQ(old.unread[0].text, u"2O");
+}
+
 TEST(ProjectFile, ReadsLoadsWithRunningValuesAndSkipsThoseThatAddressNoSlot) {
     const std::u16string longDescription(200, u'd');
     ReadReport report;
@@ -403,28 +492,37 @@ TEST(ProjectFile, ReadsLoadsWithRunningValuesAndSkipsThoseThatAddressNoSlot) {
         u"Load Case = 0",
         u"Dist To Load = 4",
     }), p);
-    ASSERT_EQ(p.loads.size(), 3u);
+    ASSERT_EQ(p.loads.size(), 2u);
     EXPECT_EQ(report.skippedLoads, 4);
+    EXPECT_EQ(report.replacedLoads, 1);
 
+    // The second uniform load took the running values, so it addresses the
+    // slot of the first: it replaces the first in the list as in the arrays.
     const LoadInfoStructType& first = p.loads[0];
     EXPECT_EQ(first.loadType, kUniformLoad);
     EXPECT_EQ(first.spanNumber, 2);
     EXPECT_EQ(first.loadNumber, 10);
     EXPECT_EQ(FieldText(std::span(first.loadCase)), u"Roof");
-    EXPECT_EQ(FieldText(std::span(first.description)), longDescription.substr(0, 127));
-    EXPECT_EQ(first.uniformLoad, 100.0);
-    EXPECT_EQ(first.uniformDistToBegin, 1.0);
-
-    // The second load took the running values and overwrote the same slot.
-    const LoadInfoStructType& second = p.loads[1];
-    EXPECT_EQ(second.spanNumber, 2);
-    EXPECT_EQ(second.loadNumber, 10);
-    EXPECT_EQ(FieldText(std::span(second.loadCase)), u"Roof");
-    EXPECT_EQ(second.uniformDistToBegin, 0.0);
+    EXPECT_EQ(FieldText(std::span(first.description)), u"");
+    EXPECT_EQ(first.uniformLoad, 50.0);
+    EXPECT_EQ(first.uniformDistToBegin, 0.0);
+    EXPECT_EQ(first.uniformDistToEnd, 2.0);
     EXPECT_EQ(+p.beam.uniformLoad[2][9][4], 50.0);
+    EXPECT_EQ(+p.beam.uniformDistToBegin[2][9][4], 0.0);
     EXPECT_EQ(+p.beam.uniformDistToEnd[2][9][4], 2.0);
 
-    const LoadInfoStructType& moment = p.loads[2];
+    // The first load's long description was cut to its field.
+    ProjectData once;
+    ClearProjectData(once);
+    ReadProjectFile(ProjectText({u"*****UNIFORM LOADS*****", u"Span Number = 2", u"Load Number = 10",
+                                 u"Load Case = 4", u"Load Description = " + longDescription,
+                                 u"Dist To Begin = 1", u"Dist To End = 5", u"Uniform Load = 100"}),
+                    once);
+    ASSERT_EQ(once.loads.size(), 1u);
+    EXPECT_EQ(FieldText(std::span(once.loads[0].description)), longDescription.substr(0, 127));
+    EXPECT_EQ(once.loads[0].uniformLoad, 100.0);
+
+    const LoadInfoStructType& moment = p.loads[1];
     EXPECT_EQ(moment.loadType, kEndMomentLoad);
     EXPECT_EQ(moment.spanNumber, 0);
     EXPECT_EQ(+p.beam.endMomentLeft[2], -5.0);

@@ -48,5 +48,30 @@ TEST(Text, Utf8ConversionRoundTripsAndReplacesBadBytes) {
     EXPECT_EQ(Utf8ToUtf16("\xe2\x82"), u"\uFFFD\uFFFD");
 }
 
+// Each sequence decodes only in its shortest form; an overlong, surrogate or
+// out-of-range form gives one replacement per byte, so no hidden '/' or NUL
+// reaches a path.
+TEST(Text, Utf8DecodesOnlyShortestForms) {
+    struct Case {
+        std::string_view bytes;
+        std::u16string_view decoded;
+    };
+    const Case cases[] = {
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                          // U+0000 overlong in two bytes
+        {"\xC1\xBF", u"\uFFFD\uFFFD"},                          // U+007F overlong
+        {"\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},                // '/' overlong in three bytes
+        {"\xE0\x9F\xBF", u"\uFFFD\uFFFD\uFFFD"},                // U+07FF overlong
+        {"\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},      // U+FFFF overlong in four bytes
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},                // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},      // above U+10FFFF
+        {"\xC2\x80", u"\u0080"},                                 // the shortest forms at each boundary
+        {"\xE0\xA0\x80", u"\u0800"},
+        {"\xF0\x90\x80\x80", u"\U00010000"},
+        {"\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8ToUtf16(c.bytes), c.decoded) << "bytes of length " << c.bytes.size();
+}
+
 }  // namespace
 }  // namespace kelvara
