@@ -27,24 +27,24 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // The span hogs from about 7 ft to the right support with no top bar
         // between the cut-offs: |Mu| 127 k-ft against phi Mn 0.
         {"tests/data/design-checks/fixed-end-cantilever-tip-load.kvr", "checks not satisfied",
-         {"9.3, 10.2, 12.10", "7.6.1", "12.10.2", "12.10.3", "12.12.3", "11.4.6.1"}},
+         {"9.3, 10.2, 12.10", "12.10.2", "12.10.3", "12.12.3", "11.4.6.1"}},
         // -60 k-ft at mid-span, no top steel there.
         {"tests/data/design-checks/fixed-fixed-wind-uplift.kvr", "checks not satisfied",
          {"9.3, 10.2, 12.10", "12.10.2", "12.10.3"}},
-        // "None Required" beyond 10.2 ft while Vu = 20.3 k > 0.5 phi Vc = 15.7 k at 15 ft.
-        {"tests/data/design-checks/simple-span-half-uplift.kvr", "checks not satisfied", {"11.4.6.1"}},
-        // A's that no top bar provides: phi Mn 278 k-ft < Mu 327 k-ft, et 0.0027.
-        {"tests/data/design-checks/shallow-span-compression-steel.kvr", "checks not satisfied",
-         {"9.3, 10.2, 12.10", "10.3.5"}},
-        // Right support bars for 127 k-ft while the cantilever face has 138.
-        {"tests/data/design-checks/two-cantilevers-face-moment.kvr", "checks not satisfied",
-         {"9.3, 10.2, 12.10", "10.6.4"}},
-        // 8 #4 in one layer of a 14 in beam with #3 stirrups: 0.89 in clear.
-        {"examples/simple-span.kvr", "checks not satisfied", {"7.6.1"}},
-        // A top bar cut 29.75 in past the face, Ld1 = 36.55 in.
-        {"examples/joist-right-cantilever.kvr", "checks not satisfied", {"12.10.2"}},
-        // 14 in stirrups past a haunch end where d/2 = 13.68 in.
-        {"examples/tee-haunches-cantilever.kvr", "checks not satisfied", {"11.4.5"}},
+        // Stirrups until no combination needs them over the rest of the side
+        // (the "None Required" beyond 10.2 ft left Vu = 20.3 k > 15.7 k at 15 ft).
+        {"tests/data/design-checks/simple-span-half-uplift.kvr", "designed", {}},
+        // No bottom layout carries Mu = 327 k-ft without compression steel at
+        // et >= 0.004: the stage ends with 101.
+        {"tests/data/design-checks/shallow-span-compression-steel.kvr", "failed", {}},
+        // The right support bars carry the cantilever's face moment, 138 k-ft.
+        {"tests/data/design-checks/two-cantilevers-face-moment.kvr", "designed", {}},
+        // 7 #4 fit one layer of a 14 in beam with #3 stirrups.
+        {"examples/simple-span.kvr", "designed", {}},
+        // Top bars run at least half the support plus Ld1 past its centreline.
+        {"examples/joist-right-cantilever.kvr", "designed", {}},
+        // 13 in stirrups past the haunch end where d/2 = 13.68 in.
+        {"examples/tee-haunches-cantilever.kvr", "designed", {}},
         {"examples/metric-ledger-fixed.kvr", "designed", {}},
         {"examples/metric-tee.kvr", "designed", {}},
         {"examples/propped-point-loads.kvr", "designed", {}},
@@ -62,6 +62,13 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         ASSERT_TRUE(j.is_object()) << c.file;
         EXPECT_EQ(j.at("status"), c.status) << c.file;
         EXPECT_EQ(run.status, std::string(c.status) == "designed" ? 0 : 1) << c.file;
+        if (std::string(c.status) == "failed") {
+            // Ended with a stage code: its message, no checks of a design.
+            EXPECT_NE(ReadFile(folder.path() / "stderr.txt").find("SORRY - Cannot Design Using This Section"),
+                      std::string::npos)
+                << c.file;
+            continue;
+        }
         std::set<std::string> failing;
         ASSERT_TRUE(j.contains("checks")) << c.file;
         for (const json& check : j.at("checks")) {
