@@ -490,7 +490,7 @@ StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std
 // between: d, Vc and the shear are checked between the steps, not only at them.
 StirrupDesign::Spacing StirrupDesign::HoldOver(const SideFrame& f, double u, double spacing) {
     for (int pass = 0; pass < 8 && spacing < kStirrupsNeededBelow; ++pass) {
-        const Spacing within = LeastSpacing(f, Samples(f, u, u + spacing, spacing / 8.0));
+        const Spacing within = LeastSpacing(f, Samples(f, u, u + spacing, spacing / 4.0));
         if (within.stop) return within;
         if (within.value >= spacing) break;
         spacing = within.value;
@@ -517,7 +517,7 @@ StirrupDesign::Spacing StirrupDesign::MinimumSpacingAt(const SideFrame& f, doubl
 
 StirrupDesign::Need StirrupDesign::FirstNeedFrom(const SideFrame& f, double u) {
     const std::vector<double> samples = [&] {
-        std::vector<double> v = Samples(f, u, std::max(u, f.end), 1.0);
+        std::vector<double> v = Samples(f, u, std::max(u, f.end), 3.0);
         std::sort(v.begin(), v.end());
         return v;
     }();
