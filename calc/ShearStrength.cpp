@@ -117,6 +117,16 @@ StirrupDemand RequiredStirrupSpacing(double vu, double mu, const ShearSection& s
     return out;
 }
 
+double MinimumStirrupSpacing(const ShearSection& section, const ShearMaterials& materials, double cutoffFactor) {
+    const double F = cutoffFactor;
+    if (!Finite(section) || !Finite(materials) || !std::isfinite(F) || !(F > 0.0)) return 0.0;
+    const double bw = WebWidth(section);
+    const double d = section.d;
+    if (!(bw > 0.0) || !(d > 0.0) || Root(materials.fc) == 0.0) return 0.0;
+    const double vsMin = std::max(0.75 * TermRoot(materials), 50.0) * bw * d;  // 11.4.6.3
+    return WholeInches(std::min({materials.av * F * StirrupYield(materials) * d / vsMin, F * d / 2.0, 24.0 * F}));
+}
+
 double ShearCapacity(double vu, double mu, const ShearSection& section, const ShearMaterials& materials,
                      double spacing, double cutoffFactor, double clearSpan) {
     if (!std::isfinite(spacing) || !(spacing > 0.0) || !std::isfinite(cutoffFactor) || !std::isfinite(clearSpan) ||

@@ -72,6 +72,11 @@ struct StirrupDemand {
 StirrupDemand RequiredStirrupSpacing(double vu, double mu, const ShearSection& section,
                                      const ShearMaterials& materials, double cutoffFactor, double clearSpan);
 
+// The spacing of minimum stirrups (ACI 318-11 11.4.6.3 with the limits of
+// 11.4.5.1): what a shear just above the threshold of 11.4.6.1 asks for, in
+// whole inches; 0 or less when the section cannot be given stirrups.
+double MinimumStirrupSpacing(const ShearSection& section, const ShearMaterials& materials, double cutoffFactor);
+
 // phi Vn = 0.75 F (Vc + min(Av fyt d / s, 8 sqrt(f'c) bw d)) of stirrups at
 // spacing s; without the stirrup term for one-way slabs; 0 where Ln is below
 // 4 d or the spacing is not positive.

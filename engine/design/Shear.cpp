@@ -141,6 +141,18 @@ private:
         double value = kNoStirrupsSpacing;
     };
     Spacing SpacingAt(const SideFrame& f, double u, double lastZoneStart, bool firstPosition);
+    std::vector<double> Samples(const SideFrame& f, double a, double b, double step) const;
+    Spacing LeastSpacing(const SideFrame& f, const std::vector<double>& samples);
+    Spacing HoldOver(const SideFrame& f, double u, double spacing);
+    Spacing MinimumSpacingAt(const SideFrame& f, double u);
+    // The first position from u on of the side's rest that needs stirrups
+    // (nothing: none does).
+    struct Need {
+        std::optional<Stop> stop;
+        std::optional<double> at;
+    };
+    Need FirstNeedFrom(const SideFrame& f, double u);
+    Spacing ZoneSpacing(const SideFrame& f, double u, double lastZoneStart, bool firstPosition);
     Spacing PointDesign(const SideFrame& f, double u, Forces forces);
     double CapacityAt(const SideFrame& f, double u, Forces forces, double spacing);
     void UpdateCutoffFlag(const SideFrame& f, double x, double lastZoneStart, bool firstPosition);
@@ -159,6 +171,9 @@ private:
     // Per side.
     bool cutoffFlag_ = false;
     double cantileverAs_ = 0.0;
+    bool needKnown_ = false;           // need_ holds for positions from needFrom_ on
+    double needFrom_ = 0.0;
+    std::optional<double> need_;
 };
 
 // --- steel at a point ----------------------------------------------------------
@@ -409,6 +424,134 @@ StirrupDesign::Spacing StirrupDesign::SpacingAt(const SideFrame& f, double u, do
     return {std::nullopt, std::floor(best)};
 }
 
+// --- a zone holds at every position it covers ---------------------------------------------
+
+// Positions (on the side, in [a, b]) at which a zone from a to b is checked:
+// a grid of `step`, every station of a combination in use (where the loads
+// and the shear jump), the haunch ends (where d changes), and both sides of
+// every point of zero moment (where the bars in tension, and so d and Vc,
+// change).
+std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double b, double step) const {
+    std::vector<double> out;
+    if (!(b >= a) || !std::isfinite(a) || !std::isfinite(b)) return out;
+    const int n = std::clamp(static_cast<int>(std::ceil((b - a) / std::max(step, 0.01))), 1, kMaxPositions);
+    for (int k = 0; k <= n; ++k) out.push_back(a + (b - a) * k / n);
+    const auto onSide = [&](double x) {
+        const double u = f.mirrored ? f.origin - x : x;
+        if (u > a && u < b) out.push_back(u);
+    };
+    const calc::StationTableView& table = views_[static_cast<std::size_t>(f.span)];
+    for (int c : combinations_) {
+        const int stations = table.StationsInUse(c - 1);
+        for (int st = 0; st < stations; ++st) onSide(table.position[table.Index(st, c - 1)]);
+    }
+    if (f.mainSpan) {
+        onSide(geometry_.leftHaunchStart);
+        onSide(geometry_.rightHaunchStart);
+    }
+    const std::size_t grid = out.size();
+    for (int c : combinations_)
+        for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(n + 1) && k + 1 < grid; ++k) {
+            double lo = out[k], hi = out[k + 1];
+            double mlo = At(f, c, lo, f.FarRule()).moment;
+            const double mhi = At(f, c, hi, f.NearRule()).moment;
+            if (!((mlo < 0.0 && mhi > 0.0) || (mlo > 0.0 && mhi < 0.0))) continue;
+            for (int i = 0; i < 40 && hi - lo > 0.001; ++i) {
+                const double mid = (lo + hi) / 2.0;
+                const double m = At(f, c, mid, f.NearRule()).moment;
+                if ((m < 0.0) == (mlo < 0.0)) {
+                    lo = mid;
+                    mlo = m;
+                } else {
+                    hi = mid;
+                }
+            }
+            out.push_back(lo);
+            out.push_back(hi);
+        }
+    return out;
+}
+
+// The least spacing that the shear of any combination asks for, on either
+// side of each sample.
+StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std::vector<double>& samples) {
+    double best = kNoStirrupsSpacing;
+    for (double u : samples)
+        for (int c : combinations_)
+            for (SideRule rule : {f.NearRule(), f.FarRule()}) {
+                const Spacing s = PointDesign(f, u, At(f, c, u, rule));
+                if (s.stop) return s;
+                best = std::min(best, s.value);
+            }
+    return {std::nullopt, std::floor(best)};
+}
+
+// A spacing from u that holds up to the next stirrup at every position in
+// between: d, Vc and the shear are checked between the steps, not only at them.
+StirrupDesign::Spacing StirrupDesign::HoldOver(const SideFrame& f, double u, double spacing) {
+    for (int pass = 0; pass < 8 && spacing < kStirrupsNeededBelow; ++pass) {
+        const Spacing within = LeastSpacing(f, Samples(f, u, u + spacing, spacing / 4.0));
+        if (within.stop) return within;
+        if (within.value >= spacing) break;
+        spacing = within.value;
+    }
+    if (!(spacing > 0.0)) return {Stop{kStirrupsCannotDesign}, 0.0};
+    return {std::nullopt, spacing};
+}
+
+// Minimum stirrups at u, with the bars in tension there for every combination.
+StirrupDesign::Spacing StirrupDesign::MinimumSpacingAt(const SideFrame& f, double u) {
+    double best = kNoStirrupsSpacing;
+    const double factor = f.mainSpan && cutoffFlag_ ? kTensionCutoffFactor : 1.0;
+    for (int c : combinations_)
+        for (SideRule rule : {f.NearRule(), f.FarRule()}) {
+            const Forces forces = At(f, c, u, rule);
+            const Steel steel = f.mainSpan ? MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid)
+                                           : Steel{f.faceCentroid, cantileverAs_};
+            best = std::min(best, calc::MinimumStirrupSpacing(ShearSectionAt(f, u, steel.centroid, steel.area),
+                                                              materials_, factor));
+        }
+    if (!(best > 0.0)) return {Stop{kStirrupsCannotDesign}, 0.0};
+    return {std::nullopt, best};
+}
+
+StirrupDesign::Need StirrupDesign::FirstNeedFrom(const SideFrame& f, double u) {
+    const std::vector<double> samples = [&] {
+        std::vector<double> v = Samples(f, u, std::max(u, f.end), 3.0);
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+    for (double p : samples) {
+        const Spacing s = LeastSpacing(f, {p});
+        if (s.stop) return {s.stop, std::nullopt};
+        if (s.value < kStirrupsNeededBelow) return {std::nullopt, p};
+    }
+    return {};
+}
+
+// The spacing of the zone at u: what the shear there asks for, held up to
+// the next stirrup; where it asks for none while a position farther on this
+// side needs stirrups, minimum stirrups ("None Required" only where no
+// combination needs stirrups over the whole rest of the side, 11.4.6.1).
+StirrupDesign::Spacing StirrupDesign::ZoneSpacing(const SideFrame& f, double u, double lastZoneStart,
+                                                  bool firstPosition) {
+    Spacing s = SpacingAt(f, u, lastZoneStart, firstPosition);
+    if (s.stop) return s;
+    if (s.value >= kStirrupsNeededBelow) {
+        if (!needKnown_ || (need_ && *need_ < u) || u < needFrom_) {
+            const Need need = FirstNeedFrom(f, u);
+            if (need.stop) return {need.stop, 0.0};
+            needKnown_ = true;
+            needFrom_ = u;
+            need_ = need.at;
+        }
+        if (!need_) return s;
+        s = MinimumSpacingAt(f, u);
+        if (s.stop) return s;
+    }
+    return HoldOver(f, u, s.value);
+}
+
 // --- the sides ----------------------------------------------------------------------------
 
 SideFrame StirrupDesign::Frame(StirrupSide side, double split) const {
@@ -464,11 +607,12 @@ std::optional<Stop> StirrupDesign::MainSide(SideFrame f, Zones& zones) {
     if (!std::isfinite(f.critical) || !std::isfinite(f.end)) return Stop{kStirrupsCannotDesign};
 
     cutoffFlag_ = false;
+    needKnown_ = false;
     double u = std::floor(f.critical / kPositionGrid) * kPositionGrid;
     for (int step = 0; step < kMaxPositions; ++step) {
         const bool first = zones.count == 0;
         const double lastStart = first ? u : zones.start[static_cast<std::size_t>(zones.count - 1)];
-        const Spacing s = SpacingAt(f, u, lastStart, first);
+        const Spacing s = ZoneSpacing(f, u, lastStart, first);
         if (s.stop) return s.stop;
         if (!first) {
             const double current = zones.spacing[static_cast<std::size_t>(zones.count - 1)];
@@ -495,11 +639,12 @@ std::optional<Stop> StirrupDesign::Cantilever(SideFrame f, Zones& zones) {
     if (!std::isfinite(f.critical) || !std::isfinite(f.end)) return Stop{kStirrupsCannotDesign};
 
     cutoffFlag_ = false;
+    needKnown_ = false;
     const int pos = f.leftSupport ? 0 : 2;
     cantileverAs_ = std::isfinite(top_.asRequired[pos]) ? top_.asRequired[pos] : 0.0;
     double u = std::floor(f.critical / kPositionGrid) * kPositionGrid;
     for (int step = 0; step < kMaxPositions; ++step) {
-        const Spacing s = SpacingAt(f, u, u, zones.count == 0);
+        const Spacing s = ZoneSpacing(f, u, u, zones.count == 0);
         if (s.stop) return s.stop;
         if (zones.count > 0) {
             const double current = zones.spacing[static_cast<std::size_t>(zones.count - 1)];
@@ -530,9 +675,45 @@ std::optional<Stop> StirrupDesign::Cantilever(SideFrame f, Zones& zones) {
     return Stop{kStirrupsCannotDesign};
 }
 
+// Where a side's last zone with stirrups starts (0 without one).
+double LastStirrupStart(const Zones& z) {
+    double last = 0.0;
+    for (int k = 0; k < z.count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (z.spacing[i] < kStirrupsNeededBelow) last = std::max(last, z.start[i]);
+    }
+    return last;
+}
+
 std::optional<Stop> StirrupDesign::Run(double split, std::array<Zones, kStirrupSides>& zones) {
-    if (auto stop = MainSide(Frame(kMainSpanLeftSide, split), zones[kMainSpanLeftSide])) return stop;
-    if (auto stop = MainSide(Frame(kMainSpanRightSide, split), zones[kMainSpanRightSide])) return stop;
+    SideFrame left = Frame(kMainSpanLeftSide, split);
+    SideFrame right = Frame(kMainSpanRightSide, split);
+    if (auto stop = MainSide(left, zones[kMainSpanLeftSide])) return stop;
+    if (auto stop = MainSide(right, zones[kMainSpanRightSide])) return stop;
+    // The tables do not say where the two sides meet: the report's reader,
+    // the diagrams and the checks take it halfway between the sides' last
+    // zones with stirrups. A side with stirrups that ends short of that point
+    // is designed on up to it, so that its last zone, or its "None
+    // Required", holds there too.
+    for (int pass = 0; pass < 4; ++pass) {
+        Zones& zl = zones[kMainSpanLeftSide];
+        Zones& zr = zones[kMainSpanRightSide];
+        const double meet = (LastStirrupStart(zl) + span_ - LastStirrupStart(zr)) / 2.0;
+        bool changed = false;
+        if (LastStirrupStart(zl) > 0.0 && meet > left.end + kTol) {
+            left.end = meet;
+            zl = Zones{};
+            if (auto stop = MainSide(left, zl)) return stop;
+            changed = true;
+        }
+        if (LastStirrupStart(zr) > 0.0 && span_ - meet > right.end + kTol) {
+            right.end = span_ - meet;
+            zr = Zones{};
+            if (auto stop = MainSide(right, zr)) return stop;
+            changed = true;
+        }
+        if (!changed) break;
+    }
     if (in_.beam.leftCantileverLength > kSpanExistsTolerance && in_.analysis.SpanExists(kLeftCantilever) &&
         !in_.analysis.tables[kFactoredPass][kLeftCantilever].Empty())
         if (auto stop = Cantilever(Frame(kLeftCantileverSide, split), zones[kLeftCantileverSide])) return stop;

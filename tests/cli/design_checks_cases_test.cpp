@@ -31,21 +31,20 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // -60 k-ft at mid-span, no top steel there.
         {"tests/data/design-checks/fixed-fixed-wind-uplift.kvr", "checks not satisfied",
          {"9.3, 10.2, 12.10", "12.10.2", "12.10.3"}},
-        // "None Required" beyond 10.2 ft while Vu = 20.3 k > 0.5 phi Vc = 15.7 k at 15 ft.
-        {"tests/data/design-checks/simple-span-half-uplift.kvr", "checks not satisfied", {"11.4.6.1"}},
-        // A's that no top bar provides (phi Mn 278 k-ft < Mu 327 k-ft, et
-        // 0.0027): no layout without compression steel fits, so the bottom
-        // bars end the run.
+        // Stirrups until no combination needs them over the rest of the side
+        // (the "None Required" beyond 10.2 ft left Vu = 20.3 k > 15.7 k at 15 ft).
+        {"tests/data/design-checks/simple-span-half-uplift.kvr", "designed", {}},
+        // No bottom layout carries Mu = 327 k-ft without compression steel at
+        // et >= 0.004: the stage ends with 101.
         {"tests/data/design-checks/shallow-span-compression-steel.kvr", "failed", {}},
-        // Right support bars now carry the cantilever face's 138 k-ft, and
-        // crack control lays out enough bars.
+        // The right support bars carry the cantilever's face moment, 138 k-ft.
         {"tests/data/design-checks/two-cantilevers-face-moment.kvr", "designed", {}},
-        // 7 #4 a layer in a 14 in beam with #3 stirrups: 1 in clear.
+        // 7 #4 fit one layer of a 14 in beam with #3 stirrups.
         {"examples/simple-span.kvr", "designed", {}},
-        // The top bar reaches half the support plus Ld1.
+        // Top bars run at least half the support plus Ld1 past its centreline.
         {"examples/joist-right-cantilever.kvr", "designed", {}},
-        // 14 in stirrups past a haunch end where d/2 = 13.68 in.
-        {"examples/tee-haunches-cantilever.kvr", "checks not satisfied", {"11.4.5"}},
+        // 13 in stirrups past the haunch end where d/2 = 13.68 in.
+        {"examples/tee-haunches-cantilever.kvr", "designed", {}},
         {"examples/metric-ledger-fixed.kvr", "designed", {}},
         {"examples/metric-tee.kvr", "designed", {}},
         {"examples/propped-point-loads.kvr", "designed", {}},
@@ -64,8 +63,9 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         EXPECT_EQ(j.at("status"), c.status) << c.file;
         EXPECT_EQ(run.status, std::string(c.status) == "designed" ? 0 : 1) << c.file;
         if (std::string(c.status) == "failed") {
-            // Ended by a stage with its message: nothing designed to check.
-            EXPECT_NE(j.at("messages").dump().find("SORRY - Cannot Design Using This Section"), std::string::npos)
+            // Ended with a stage code: its message, no checks of a design.
+            EXPECT_NE(ReadFile(folder.path() / "stderr.txt").find("SORRY - Cannot Design Using This Section"),
+                      std::string::npos)
                 << c.file;
             continue;
         }

@@ -280,6 +280,70 @@ TEST(BottomBars, SupportBarsRunUntilTheMidSpanBarsCarryTheMoment) {
     EXPECT_GT(extended, 0);
 }
 
+// A 12 x 20 in simple span of 24 ft (288 in) under w factored, no
+// self-weight. Its bars alone, at d = 20 - 1.5 - 0.375 - db/2 = 17.6 in for
+// No. 8, carry at most about phi Mn = 0.81 x 4.3 x 60 x (17.6 - 3.2) =
+// 3030 k-in with et >= 0.004 (10.3.5): c = 3/7 d, a = 0.85 c, As = 0.85 f'c a
+// b / fy. Mu = w L^2 / 8 = 2800 k-in is within reach, 3300 k-in is not. The
+// design counted bars beyond the tension steel as compression steel that no
+// top bar provides, and offered layouts with phi Mn 287 k-ft against 327 k-ft
+// at et = 0.0030. Now every offered layout carries Mu by its bars alone, and
+// a moment no layout can carry that way ends with 101.
+TEST(BottomBars, NoLayoutReliesOnCompressionSteelOrMissesTheStrainLimit) {
+    const auto designFor = [](double mu, StageRun& run) {
+        Beam b = StandardBeam(24 * kFoot);
+        b.design.concreteDensity = 0;
+        b.design.depthAtMidSpan = 20;
+        b.Uniform(kMainSpan, kDead, -8 * mu / (288.0 * 288.0) / 1.4, 0, 288);
+        Design(run, b);
+    };
+    StageRun carried;
+    designFor(2800000.0, carried);
+    ASSERT_EQ(carried.code, engine::kStageSuccess);
+    for (const BarCandidate& c : carried.Candidates()) {
+        SCOPED_TRACE(carried.Db(c));
+        calc::FlexuralStrengthInput f;
+        f.as = c.bars[1] * carried.Ab(c);
+        f.bComp = f.bWeb = 12;
+        f.d = 20 - c.bottomCentroid[1];
+        f.fc = 4000;
+        f.fy = 60000;
+        const auto s = calc::FlexuralStrength(f);  // nothing below et = 0.0039
+        ASSERT_TRUE(s.has_value());
+        EXPECT_GE(s->phiMn, 2800000.0 * (1 - 1e-9));
+        EXPECT_EQ(+c.asCompression[1], 0.0);
+    }
+    StageRun beyond;
+    designFor(3300000.0, beyond);
+    EXPECT_EQ(beyond.code, engine::kStageCannotDesign);
+    EXPECT_EQ(beyond.tables().rowCount, 0);
+}
+
+// A cantilever's bottom face in tension has no place in the design outcome:
+// a 20 ft span with a 5 ft right cantilever whose tip is pushed up by 2 kips
+// (1.4 D: +168 k-in at the support, sagging) ends with 101; the same load
+// pushing down designs. Below the 10 lb-in threshold a sagging moment is
+// no moment (0.005 lb at the tip: +0.42 lb-in).
+TEST(BottomBars, ASaggingCantileverEndsWith101) {
+    struct Case {
+        double tipLoad;  // lb, upward positive
+        int32_t code;
+    };
+    for (const Case& k : {Case{2000.0, engine::kStageCannotDesign}, Case{-2000.0, engine::kStageSuccess},
+                          Case{0.005, engine::kStageSuccess}}) {
+        SCOPED_TRACE(k.tipLoad);
+        Beam b = StandardBeam(20 * kFoot, 0, 5 * kFoot);
+        b.design.concreteDensity = 0;
+        b.Uniform(kMainSpan, kDead, -1 * kKipPerFoot, 0, 20 * kFoot).Point(kRightCantilever, kDead, k.tipLoad, 5 * kFoot);
+        StageRun run;
+        Design(run, b);
+        EXPECT_EQ(run.code, k.code);
+        if (k.code != engine::kStageSuccess) {
+            EXPECT_EQ(run.tables().rowCount, 0);
+        }
+    }
+}
+
 TEST(BottomBars, TeeBeam) {
     Beam b = StandardBeam(30 * kFoot);
     b.design.topWidth = 48;

@@ -406,6 +406,64 @@ TEST_F(StirrupStage, LowShearNeedsNoStirrupsAndSlabsWaitForPhiVc) {
     EXPECT_EQ(Count(kMainSpanLeftSide), 0);
 }
 
+// A 20 ft span, 1.0 D: P = 36 kips up at 60 in and down at 100 in. The
+// reactions are -P/6 and +P/6, so |Vu| = 6 kips (0.24 phi Vc, phi Vc = 0.75 x
+// 2 sqrt(4000) x 12 x 21.625 = 24.6 kips) up to 60 in, 5P/6 = 30 kips (more
+// than phi Vc: d/2 = 10 in stirrups) from 60 to 100 in, 6 kips beyond. The
+// shear envelope is flat from the left end and rises at 60 in, so the right
+// side runs from the right support to 180 in from it. Its first position
+// (27.5 in) needs no stirrups; the side ended there with "None Required"
+// and left 140 to 180 in from the right support without stirrups. Now
+// minimum stirrups (10 in, d/2) run from the first position until none is
+// needed over the whole rest of the side.
+TEST_F(StirrupStage, NoneRequiredOnlyWhereTheWholeRestOfTheSideNeedsNone) {
+    beam.Point(kMainSpan, kDead, 36000, 60).Point(kMainSpan, kDead, -36000, 100).Factor(0, kDead, 1.0);
+    ASSERT_EQ(Design(), 1);
+    EXPECT_EQ(Start(kMainSpanRightSide, 0), 27.5);
+    EXPECT_EQ(Spacing(kMainSpanRightSide, 0), 10.0);
+    // The zones with stirrups reach past 180 in from the right support, each
+    // at most 10 in, and any "None Required" starts beyond it.
+    double reach = 0.0;
+    for (int k = 0; k < kMaxStirrupZones && Spacing(kMainSpanRightSide, k) != 0.0; ++k) {
+        const double s = Spacing(kMainSpanRightSide, k);
+        if (s >= 999) {
+            EXPECT_GE(Start(kMainSpanRightSide, k), 180.0);
+            break;
+        }
+        EXPECT_LE(s, 10.0);
+        const double next = Start(kMainSpanRightSide, k + 1);
+        reach = std::max(reach, next > 0.0 ? next : Start(kMainSpanRightSide, k) + s);
+    }
+    EXPECT_GE(reach, 180.0);
+}
+
+// A haunch deepening the left end from 24 in to 36 in over its first 60 in:
+// d/2 is 16.8 in at the face and 10.8 in (10 in stirrups) from 60 in on.
+// Minimum stirrups of 16 in laid from the first position stepped over the
+// haunch end with 16 in spacing where d/2 is 10.8 in. Now no zone's spacing
+// exceeds d/2 anywhere between its stirrups.
+TEST_F(StirrupStage, ASpacingHoldsBetweenItsStirrupsNotOnlyAtThem) {
+    beam.design.depthAtLeftSupport = 36;
+    beam.design.bottomWidthAtLeftSupport = 12;
+    beam.design.leftHaunchStart = 60;
+    beam.design.depthAtRightSupport = 24;
+    beam.design.bottomWidthAtRightSupport = 12;
+    beam.design.rightHaunchStart = 240;
+    beam.Uniform(kMainSpan, kDead, -300, 0, 240).Factor(0, kDead, 1.4);  // Vu 50 kips at the ends
+    ASSERT_EQ(Design(), 1);
+    for (int k = 0; k < kMaxStirrupZones && Spacing(kMainSpanLeftSide, k) != 0.0; ++k) {
+        const double s = Spacing(kMainSpanLeftSide, k);
+        if (s >= 999) break;
+        const double from = Start(kMainSpanLeftSide, k);
+        const double next = Start(kMainSpanLeftSide, k + 1);
+        const double to = next > from ? next : from + s;
+        for (double x = from; x <= to; x += 0.5) {
+            const double h = x < 60 ? 36 - 12 * std::max(0.0, x - 6) / 54 : 24;
+            EXPECT_LE(s, (h - 2.375) / 2 + 1e-9) << "zone " << k << " at " << x;  // sagging: d = h - 2.375
+        }
+    }
+}
+
 TEST_F(StirrupStage, BarsCutInATensionZoneTightenTheRestOfThatSide) {
     beam.Uniform(kMainSpan, kDead, -250, 0, 240).Factor(0, kDead, 1.4);
     ASSERT_EQ(Design(), 1);

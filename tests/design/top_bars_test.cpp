@@ -238,6 +238,29 @@ TEST(TopBars, TwoLongCantileversFillOnlyTheSpanTableAndSelectOneCandidate) {
     EXPECT_EQ(+top.percentCutRight, 0.0);
 }
 
+// A 20 ft span (w = 200 lb/in) pinned at the left, an 8 ft right cantilever
+// with P = 20 kips at its tip, no self-weight, 1.4 D. Over the right support
+// M = -96 P = -1,920,000 lb-in; the span's right end shear is wL/2 + 96 P / L
+// = 24,000 + 8,000 = 32,000 lb, so at the span's face (6 in in) the moment is
+// -1,920,000 + 32,000 x 6 - 200 x 6^2 / 2 = -1,731,600 lb-in, at the
+// cantilever's face -90 P = -1,800,000 lb-in: x 1.4, -2,424,240 against
+// -2,520,000. The right support's bars were designed for the span's face
+// (4 % short at the cantilever's); they carry the larger of the two.
+TEST(TopBars, ASupportWithACantileverCarriesTheLargerFaceMoment) {
+    const testing::RebarFile rebar(kStandardBars);
+    Beam b = Rectangular(240, 0, 96, rebar);
+    b.design.concreteDensity = 0;
+    b.Uniform(kMainSpan, kDead, -200, 0, 240).Point(kRightCantilever, kDead, -20000, 96);
+    TopBarRun run(b);
+    ASSERT_EQ(run.e.DesignTopBars(), engine::kStageSuccess);
+    const design::TopBarTable& right = run.Table(kRightTable);
+    ASSERT_GE(right.count, 1);
+    for (int i = 0; i < right.count; ++i) {
+        EXPECT_NEAR(+right.rows[static_cast<std::size_t>(i)].designMoment, -2520000.0, 1.0);
+        ExpectSoundSupport(run, run.Candidate(i), 2, 240);
+    }
+}
+
 // --- development lengths and cut-offs --------------------------------------
 
 // ACI 318-11 12.2.3 for the No. 6 top bars of the fixed-end span: 12 in
