@@ -7,6 +7,7 @@
 #include "ProjectSummary.h"
 #include "ShownText.h"
 #include "model/ProjectFile.h"
+#include "session/ProjectFiles.h"
 
 namespace kelvara::cli {
 
@@ -34,7 +35,7 @@ int RunCheck(const std::filesystem::path& path, std::ostream& out, std::ostream&
     if (report.unreadCount > 0)
         out << "\nNote: " << report.unreadCount
             << " value(s) do not read as numbers in full and were read as 0 or cut at the first bad character:\n"
-            << UnreadValuesText(report);
+            << session::UnreadValuesText(report);
     if (report.skippedFactors > 0)
         out << "\nNote: " << report.skippedFactors
             << " load factor(s) skipped: their combination or case number is out of range\n";

@@ -12,6 +12,7 @@
 #include "model/FileIO.h"
 #include "model/LoadOperations.h"
 #include "model/ProjectFile.h"
+#include "session/ProjectFiles.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
 #include "model/Units.h"
@@ -119,7 +120,7 @@ DesignRunResult RunDesignFile(const DesignRequest& request) {
         // A 0 read in place of a bad number would design a weaker beam as if
         // the engineer had asked for it.
         run.problem = std::to_string(report.unreadCount) + " value(s) do not read as numbers:\n" +
-                      UnreadValuesText(report);
+                      session::UnreadValuesText(report);
         if (run.problem.back() == '\n') run.problem.pop_back();
         return run;
     }

@@ -229,14 +229,4 @@ void PrintProjectSummary(const ProjectData& project, std::ostream& out) {
     p.Combinations();
 }
 
-std::string UnreadValuesText(const ReadReport& report) {
-    std::string text;
-    for (const UnreadValue& v : report.unread)
-        text += "  line " + std::to_string(v.line) + ", " + Utf16ToUtf8(v.section) + ", " + Utf16ToUtf8(v.key) +
-                ": '" + Utf16ToUtf8(v.text) + "'\n";
-    const int unlisted = report.unreadCount - static_cast<int>(report.unread.size());
-    if (unlisted > 0) text += "  and " + std::to_string(unlisted) + " more\n";
-    return text;
-}
-
 }  // namespace kelvara::cli

@@ -15,9 +15,5 @@ void PrintProjectSummary(const ProjectData& project, std::ostream& out);
 // factor is 0. The dead-load combination (0) uses only its Dead factor.
 std::string CombinationFormula(const BeamRecord& beam, int combination);
 
-// The values of a file that did not read in full, one line each:
-// "  line 12, SPAN DATA, Main Span Length: 'abc'"; the count of those not
-// listed last. Empty when every value read in full.
-std::string UnreadValuesText(const ReadReport& report);
 
 }  // namespace kelvara::cli

@@ -20,9 +20,11 @@ case "$kind" in
   fuzz)
     dir=$top/build-fuzz
     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-          -DKELVARA_FUZZ=ON -DKELVARA_TESTS=OFF -DKELVARA_BENCH=OFF) ;;
+          -DKELVARA_FUZZ=ON -DKELVARA_TESTS=OFF -DKELVARA_BENCH=OFF -DKELVARA_GUI=OFF) ;;
   *) echo "build.sh: unknown build '$kind' (normal, sanitize, fuzz)" >&2; exit 2 ;;
 esac
 
 cmake -S "$top" -B "$dir" -G Ninja "${args[@]}" >/dev/null
+# The fuzz build makes the fuzz targets and what they need, nothing else.
+if [[ $kind == fuzz && $# -eq 0 ]]; then set -- --target fuzzers; fi
 cmake --build "$dir" -j "$jobs" "$@"

@@ -1,0 +1,34 @@
+#include "FileChooser.h"
+
+#include <QFileDialog>
+
+namespace kelvara::app {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Kelvara Files (*.kvr)");
+
+std::optional<QString> Run(QFileDialog& dialog) {
+    dialog.setNameFilter(kFilter);
+    dialog.setDefaultSuffix(QStringLiteral("kvr"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+std::optional<QString> QtFileChooser::OpenProject(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Open"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Run(dialog);
+}
+
+std::optional<QString> QtFileChooser::SaveProject(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist: the dialog only offers existing ones
+    return Run(dialog);
+}
+
+}  // namespace kelvara::app

@@ -1,0 +1,26 @@
+// The open and save dialogs for project files, behind an interface that
+// tests answer. A cancelled dialog gives nothing and shows nothing.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace kelvara::app {
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual std::optional<QString> OpenProject(QWidget* parent) = 0;
+    // Asks before overwriting an existing file; adds ".kvr" to a bare name.
+    virtual std::optional<QString> SaveProject(QWidget* parent) = 0;
+};
+
+class QtFileChooser final : public FileChooser {
+public:
+    std::optional<QString> OpenProject(QWidget* parent) override;
+    std::optional<QString> SaveProject(QWidget* parent) override;
+};
+
+}  // namespace kelvara::app

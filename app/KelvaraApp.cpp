@@ -1,0 +1,53 @@
+#include "KelvaraApp.h"
+
+#include <QSettings>
+
+#include "QtText.h"
+
+namespace kelvara::app {
+
+namespace {
+
+QSettings Settings() {
+    return QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Kelvara"));
+}
+const QString kRecentGroup = QStringLiteral("Recent File List");
+
+}  // namespace
+
+CKelvaraApp::CKelvaraApp(session::ProgramFolders folders, Seams seams)
+    : folders_(std::move(folders)), seams_(seams) {
+    ClearProjectData(project);
+    LoadRecentFiles();
+}
+
+CKelvaraApp::~CKelvaraApp() = default;
+
+std::filesystem::path CKelvaraApp::DefaultsPath() const { return folders_.data / session::kDefaultsFileName; }
+std::filesystem::path CKelvaraApp::RebarPath() const { return folders_.data / session::kRebarFileName; }
+std::filesystem::path CKelvaraApp::HelpPath() const { return folders_.program / session::kHelpFileName; }
+std::filesystem::path CKelvaraApp::PrintDocumentPath() const { return folders_.data / session::kPrintFileName; }
+
+void CKelvaraApp::LoadRecentFiles() {
+    QSettings settings = Settings();
+    settings.beginGroup(kRecentGroup);
+    std::vector<std::string> entries;
+    for (std::size_t i = 1; i <= session::RecentFiles::kCapacity; ++i) {
+        const QString value = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!value.isEmpty()) entries.push_back(ToPath(value).native());
+    }
+    recent_ = session::RecentFiles(std::move(entries));
+}
+
+void CKelvaraApp::SaveRecentFiles() const {
+    QSettings settings = Settings();
+    settings.remove(kRecentGroup);
+    settings.beginGroup(kRecentGroup);
+    const auto& entries = recent_.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        settings.setValue(QStringLiteral("File%1").arg(i + 1), FromPath(entries[i]));
+    settings.endGroup();
+    settings.sync();
+}
+
+}  // namespace kelvara::app

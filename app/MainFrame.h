@@ -1,0 +1,69 @@
+// CMainFrame: the main window with its menu, toolbar and status bar, and the
+// command table that connects every command to the piece that does the work.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+
+#include "KelvaraDoc.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolBar;
+
+namespace kelvara::app {
+
+class CKelvaraApp;
+class CKelvaraView;
+
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CKelvaraApp& app);
+
+    CKelvaraDoc& Document() { return doc_; }
+    CKelvaraView& View() { return *view_; }
+    // The action of a command number, or null.
+    QAction* Command(int id) const;
+    // Runs a command as the menu or the toolbar would.
+    void Trigger(int id);
+
+    // The views' commands: picture and pressed button follow.
+    void ShowGeometry();
+    void ShowLoads();
+    void Print();
+    void Help();
+
+    // Opens a project by name as a drop or a recent entry does: refused while
+    // a dialog or a design run is open.
+    bool OpenDropped(const QString& path);
+
+    void RefreshFromDocument();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* AddCommand(QMenu* menu, int id, const QString& text, const QString& prompt);
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void RebuildRecentFiles();
+    bool Busy() const;
+
+    CKelvaraApp& app_;
+    CKelvaraDoc doc_;
+    CKelvaraView* view_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentAnchor_ = nullptr;
+    QActionGroup* views_ = nullptr;
+    std::map<int, QAction*> commands_;
+    std::vector<QAction*> recentActions_;
+};
+
+}  // namespace kelvara::app

@@ -1,0 +1,45 @@
+// Every message box of the program goes through this one interface, so that
+// tests answer the questions and see the messages without a box on screen.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kelvara::app {
+
+class Prompter {
+public:
+    enum class Icon { Information, Warning, Error };
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Prompter() = default;
+    // A box captioned "Kelvara" with an OK button.
+    virtual void Message(const QString& text, Icon icon = Icon::Information) = 0;
+    // A range failure of an input dialog: captioned "Out of Range", with the
+    // warning icon.
+    virtual void OutOfRange(const QString& text) = 0;
+    virtual Answer YesNo(const QString& text) = 0;
+    virtual Answer YesNoCancel(const QString& text) = 0;
+};
+
+// The real boxes, over a parent window.
+class QtPrompter final : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void Message(const QString& text, Icon icon) override;
+    void OutOfRange(const QString& text) override;
+    Answer YesNo(const QString& text) override;
+    Answer YesNoCancel(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+// Puts the focus on a field and selects its text, as every input dialog does
+// after a failed check.
+void FocusAndSelect(QWidget* field);
+
+}  // namespace kelvara::app
