@@ -31,8 +31,7 @@ int main(int argc, char* argv[]) {
     if (!args.isEmpty()) file = app::ToPath(args.constFirst());
 
     std::string folderProblem;
-    const session::ProgramFolders folders = session::ResolveProgramFolders(
-        session::ExecutableFolder(), session::FolderEnvironment::System(), &folderProblem);
+    const session::ProgramFolders folders = session::ThisProgramsFolders(&folderProblem);
 
     app::QtPrompter prompter;
     app::QtFileChooser files;

@@ -21,6 +21,7 @@
 #include "model/ProjectFile.h"
 #include "model/Text.h"
 #include "model/Units.h"
+#include "session/ProgramFolders.h"
 
 namespace kelvara::cli {
 
@@ -37,14 +38,10 @@ using Json = nlohmann::ordered_json;
 constexpr std::array<const char*, 2> kPassNames = {"service", "factored"};
 constexpr std::array<const char*, kSpanCount> kSpanNames = {"Main span", "Left cantilever", "Right cantilever"};
 
-// "Rebar.dat" beside the executable, or nothing when that path does not fit
-// the design record's field (it is never cut short).
+// The data folder's Rebar.dat as the engine is told it (the design command
+// reads the same file), or nothing when no path fits the design record.
 std::string RebarFilePath() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const std::string path = (exe.parent_path() / "Rebar.dat").string();
-    return path.size() < sizeof(DesignRecord::rebarFilePath) ? path : std::string();
+    return session::RebarFilePathForEngine(session::ThisProgramsFolders().data / session::kRebarFileName).path;
 }
 
 Json Extreme(double value, double x) { return Json{{"value", value}, {"x", x}}; }

@@ -12,6 +12,7 @@
 #include "model/FileIO.h"
 #include "model/LoadOperations.h"
 #include "model/ProjectFile.h"
+#include "session/ProgramFolders.h"
 #include "session/ProjectFiles.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
@@ -20,8 +21,6 @@
 namespace kelvara::cli {
 
 namespace {
-
-bool FitsRebarField(const std::string& path) { return !path.empty() && path.size() < sizeof(DesignRecord::rebarFilePath); }
 
 std::string Refusal(std::string_view dialog, std::string_view field, const std::u16string& message) {
     return "the " + std::string(dialog) + " dialog would not accept " + std::string(field) + ":\n" +
@@ -81,31 +80,21 @@ std::string CheckDesignParameters(ProjectData& project, const std::string& rebar
 
 }  // namespace
 
-std::string RebarFilePathForEngine() {
-    const std::filesystem::path folder = session::ProgramFolder();
-    if (folder.empty()) return {};
-    const std::filesystem::path file = folder / "Rebar.dat";
-    if (FitsRebarField(file.string())) return file.string();
-    // A deep program folder may still be reachable by a short relative path.
-    std::error_code error;
-    const std::filesystem::path relative = std::filesystem::relative(file, error);
-    if (!error && FitsRebarField(relative.string())) return relative.string();
-    return {};
-}
-
 DesignRunResult RunDesignFile(const DesignRequest& request) {
     DesignRunResult run;
     if (run.problem = FileReadProblem(request.project); !run.problem.empty()) return run;
-    const std::string rebarPath = RebarFilePathForEngine();
-    if (rebarPath.empty()) {
-        run.problem = "the rebar data file Rebar.dat in the program folder has a path longer than the project "
-                      "record holds (53 characters)";
+    // The data folder's Rebar.dat, as the desktop program reads it.
+    const std::filesystem::path rebarFile = session::ThisProgramsFolders().data / session::kRebarFileName;
+    if (const std::string problem = FileReadProblem(rebarFile); !problem.empty()) {
+        run.problem = "the rebar data file " + rebarFile.string() + ": " + problem;
         return run;
     }
-    if (const std::string problem = FileReadProblem(rebarPath); !problem.empty()) {
-        run.problem = "the rebar data file " + rebarPath + ": " + problem;
+    const session::EngineRebarPath engineRebar = session::RebarFilePathForEngine(rebarFile);
+    if (!engineRebar.problem.empty()) {
+        run.problem = engineRebar.problem;
         return run;
     }
+    const std::string& rebarPath = engineRebar.path;
 
     ReadReport report;
     if (std::string reason = LoadProject(request.project, rebarPath, run.project, &report); !reason.empty()) {
@@ -126,7 +115,7 @@ DesignRunResult RunDesignFile(const DesignRequest& request) {
     }
     if (run.problem = CheckSpanData(run.project); !run.problem.empty()) return run;
     if (run.problem = CheckLoads(run.project); !run.problem.empty()) return run;
-    if (run.problem = CheckDesignParameters(run.project, rebarPath); !run.problem.empty()) return run;
+    if (run.problem = CheckDesignParameters(run.project, rebarFile.string()); !run.problem.empty()) return run;
 
     RuleChoices host(request.bars);
     session::DocumentFlags flags;

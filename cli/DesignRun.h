@@ -36,9 +36,4 @@ struct DesignRunResult {
 
 DesignRunResult RunDesignFile(const DesignRequest& request);
 
-// The rebar data file the engine reads: "Rebar.dat" in the program folder,
-// as a path that fits the project record's field (53 characters), else
-// empty.
-std::string RebarFilePathForEngine();
-
 }  // namespace kelvara::cli

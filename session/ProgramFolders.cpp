@@ -1,19 +1,17 @@
 #include "ProgramFolders.h"
 
+#include "EngineLibrary.h"
+#include "model/Records.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 namespace kelvara::session {
 
 namespace fs = std::filesystem;
-
-fs::path ExecutableFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
 
 FolderEnvironment FolderEnvironment::System() {
     FolderEnvironment env;
@@ -58,6 +56,53 @@ ProgramFolders ResolveProgramFolders(const fs::path& program, const FolderEnviro
     const std::string seeded = SeedDataFolder(folders);
     if (problem != nullptr) *problem = seeded;
     return folders;
+}
+
+ProgramFolders ThisProgramsFolders(std::string* problem) {
+    return ResolveProgramFolders(ProgramFolder(), FolderEnvironment::System(), problem);
+}
+
+namespace {
+
+bool FitsRebarField(const std::string& path) {
+    return !path.empty() && path.size() < sizeof(DesignRecord::rebarFilePath);
+}
+
+// A private folder with a short name, removed when the process ends.
+class ShortFolder {
+public:
+    const fs::path& Path() {
+        std::call_once(made_, [this] {
+            char name[] = "/tmp/kvXXXXXX";
+            if (::mkdtemp(name) != nullptr) path_ = name;
+        });
+        return path_;
+    }
+    ~ShortFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+
+private:
+    std::once_flag made_;
+    fs::path path_;
+};
+
+}  // namespace
+
+EngineRebarPath RebarFilePathForEngine(const fs::path& rebarFile) {
+    if (FitsRebarField(rebarFile.string())) return {rebarFile.string(), {}};
+    static ShortFolder shortFolder;
+    const fs::path& folder = shortFolder.Path();
+    if (!folder.empty()) {
+        const fs::path copy = folder / kRebarFileName;
+        std::error_code ec;
+        fs::copy_file(rebarFile, copy, fs::copy_options::overwrite_existing, ec);
+        if (!ec && FitsRebarField(copy.string())) return {copy.string(), {}};
+        if (ec) return {{}, "the rebar data file " + rebarFile.string() + " could not be copied: " + ec.message()};
+    }
+    return {{}, "the path of the rebar data file " + rebarFile.string() +
+                    " is longer than the engine accepts (52 characters), and no short copy could be made"};
 }
 
 }  // namespace kelvara::session

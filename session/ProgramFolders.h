@@ -17,9 +17,6 @@
 
 namespace kelvara::session {
 
-// The folder of the running executable (/proc/self/exe), empty when unknown.
-std::filesystem::path ExecutableFolder();
-
 // What the data folder rule looks at, injectable so that tests can play an
 // unprivileged user (root can write anywhere).
 struct FolderEnvironment {
@@ -41,11 +38,24 @@ std::filesystem::path ChooseDataFolder(const std::filesystem::path& program, con
 // over a file that is there). Returns an empty text, or a reason.
 std::string SeedDataFolder(const ProgramFolders& folders);
 
-// The folders of this process: the program folder is the executable's, the
-// data folder by the rule above, seeded. `problem` receives a reason when the
+// The folders of this process: the program folder is the executable's
+// (ProgramFolder()), the data folder by the rule above, seeded. `problem` receives a reason when the
 // data folder could not be seeded (the program still starts).
 ProgramFolders ResolveProgramFolders(const std::filesystem::path& program, const FolderEnvironment& env,
                                      std::string* problem = nullptr);
+
+// The folders of the running program with the system's environment.
+ProgramFolders ThisProgramsFolders(std::string* problem = nullptr);
+
+// The rebar data file as the engine is told it. The design record's field
+// holds 52 characters: the real path when it fits; else a copy in a short
+// private folder (made once, the copy refreshed on every call); else nothing
+// and a reason naming the path.
+struct EngineRebarPath {
+    std::string path;
+    std::string problem;
+};
+EngineRebarPath RebarFilePathForEngine(const std::filesystem::path& rebarFile);
 
 inline constexpr const char* kDefaultsFileName = "defaults.kvr";
 inline constexpr const char* kRebarFileName = "Rebar.dat";

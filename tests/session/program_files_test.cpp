@@ -113,6 +113,31 @@ TEST_F(DataFolders, SeedingCopiesWhatIsMissingAndNeverOverwrites) {
     EXPECT_NE(SeedDataFolder({folders.program, root_ / "blocker" / "Kelvara"}), "");
 }
 
+TEST_F(DataFolders, TheEngineIsToldARebarPathThatFitsItsField) {
+    const fs::path shortPath = root_ / "Rebar.dat";
+    Write(shortPath, "#3, 0.375, 0.11\n");
+    if (shortPath.string().size() < 53) {
+        EXPECT_EQ(RebarFilePathForEngine(shortPath).path, shortPath.string());
+    }
+
+    // A data folder deep enough that its path cannot fit: a short private copy.
+    const fs::path deep = root_ / std::string(60, 'd') / "Rebar.dat";
+    Write(deep, "#3, 0.375, 0.11\n");
+    const EngineRebarPath first = RebarFilePathForEngine(deep);
+    ASSERT_EQ(first.problem, "");
+    EXPECT_LT(first.path.size(), 53u);
+    EXPECT_EQ(Read(first.path), "#3, 0.375, 0.11\n");
+    // The copy follows the engineer's file at every run.
+    Write(deep, "#3, 0.375, 0.11\n#4, 0.5, 0.2\n");
+    const EngineRebarPath second = RebarFilePathForEngine(deep);
+    EXPECT_EQ(second.path, first.path);
+    EXPECT_EQ(Read(second.path), "#3, 0.375, 0.11\n#4, 0.5, 0.2\n");
+    // A file that is not there cannot be copied: the reason names it.
+    const EngineRebarPath missing = RebarFilePathForEngine(root_ / std::string(60, 'm') / "Rebar.dat");
+    EXPECT_EQ(missing.path, "");
+    EXPECT_NE(missing.problem.find(std::string(60, 'm')), std::string::npos);
+}
+
 using OpeningProjects = TempFolder;
 
 TEST_F(OpeningProjects, OnlyAProjectIsOpened) {
