@@ -27,6 +27,9 @@ const QString kSaveQuestion = QStringLiteral("Do you want to save the changes to
 
 std::filesystem::path P(const QString& path) { return ToPath(path); }
 
+// Packed record fields are read by value: QCOMPARE would bind a reference.
+double MainSpan(const ProjectData& project) { return project.beam.mainSpanLength; }
+
 void ClearSettings() {
     QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Kelvara")).clear();
 }
@@ -89,7 +92,7 @@ private slots:
         t.app->Recent().Add(P(bad).native());
         t.prompter.answers = {Answer::No};
         QVERIFY(!t.frame->OpenDropped(bad));
-        QCOMPARE(t.app->project.beam.mainSpanLength, span);
+        QCOMPARE(MainSpan(t.app->project), span);
         QCOMPARE(FromPath(t.app->currentProjectPath), beam);
         QVERIFY(t.app->projectModified);
         QCOMPARE(t.frame->windowTitle(), QStringLiteral("Kelvara - simple-span.kvr"));
@@ -100,7 +103,7 @@ private slots:
         ProjectData reread;
         ClearProjectData(reread);
         QVERIFY(LoadProject(P(beam), "", reread).empty());
-        QCOMPARE(reread.beam.mainSpanLength, span);
+        QCOMPARE(MainSpan(reread), span);
     }
 
     void valuesThatDoNotReadAreListedWhenTheFileOpens() {
@@ -162,7 +165,7 @@ private slots:
         ProjectData reread;
         ClearProjectData(reread);
         QVERIFY(LoadProject(P(other), "", reread).empty());
-        QCOMPARE(reread.beam.mainSpanLength, 300.0);
+        QCOMPARE(MainSpan(reread), 300.0);
         QCOMPARE(ReadAll(beam), original);
     }
 
@@ -250,7 +253,7 @@ private slots:
         ProjectData reread;
         ClearProjectData(reread);
         QVERIFY(LoadProject(P(t.DataFolder() + QStringLiteral("/defaults.kvr")), "", reread).empty());
-        QCOMPARE(reread.beam.mainSpanLength, 321.0);
+        QCOMPARE(MainSpan(reread), 321.0);
         QVERIFY(!RecentEntries(t).contains(t.DataFolder() + QStringLiteral("/defaults.kvr")));
     }
 
