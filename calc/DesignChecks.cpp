@@ -139,7 +139,10 @@ private:
     }
 
     std::vector<double> Grid(int span) const {
-        const auto [a, b] = FlexureRange(span);
+        // Named copies, not a structured binding: the lambda below captures them.
+        const auto range = FlexureRange(span);
+        const double a = range.first;
+        const double b = range.second;
         std::vector<double> xs;
         for (int i = 0; i <= kSpanGrid; ++i) xs.push_back(a + (b - a) * i / kSpanGrid);
         const StationTableView& t = Table(span);
