@@ -186,6 +186,21 @@ TEST_F(DesignCommand, AnAnalysisThatWouldNotBeFiniteIsRefused) {
     }
 }
 
+// A tensile strength of 0 is "not given" whatever the stress unit: the
+// metric tee with its strengths in kgf/cm2 is designed as in MPa.
+TEST_F(DesignCommand, TensileStrengthNotGivenIsDesignedInKilogramsPerSquareCentimetre) {
+    const fs::path project = Variant("metric-tee.kvr", "kgf.kvr",
+                                     {{"Yield Stress Force = N", "Yield Stress Force = kgf"},
+                                      {"Yield Stress Length = mm", "Yield Stress Length = cm"},
+                                      {"Concrete Strength = 28", "Concrete Strength = 285.52"},
+                                      {"Flex Steel Yield = 420", "Flex Steel Yield = 4282.8"},
+                                      {"Shear Steel Yield = 413", "Shear Steel Yield = 4211.4"}});
+    const CliRun run = Run("design " + Quoted(project));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Tensile"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(fs::path(project).replace_extension(".rtf")));
+}
+
 // check reads such a project as the format requires and lists the values.
 TEST_F(DesignCommand, CheckListsTheValuesThatDoNotReadInFull) {
     const fs::path project = Variant("simple-span.kvr", "unread.kvr", "Uniform Load = -1.2", "Uniform Load = 12abc");
