@@ -213,24 +213,16 @@ SectionSize Context::SizeAt(int span, double x) const {
     return {Finite(s.depth), Finite(s.bottomWidth)};
 }
 
+FlexuralStrengthInput Context::StrengthInput(int span, double x, Bending bending) const {
+    const SectionSize size = SizeAt(span, x);
+    return StrengthInputOf({size.depth, size.bottomWidth, topWidth, flangeHeight}, bending, fc, fy);
+}
+
 double Context::Strength(int span, double x, BarsAt bars, Bending bending) const {
     if (!(bars.area > 0)) return 0.0;
-    const SectionSize size = SizeAt(span, x);
-    FlexuralStrengthInput f;
+    FlexuralStrengthInput f = StrengthInput(span, x, bending);
     f.as = bars.area;
-    f.d = size.depth - bars.centroid;
-    f.fc = fc;
-    f.fy = fy;
-    f.bComp = size.bottomWidth;
-    if (bending == Bending::kSagging && topWidth > 0 && flangeHeight > 0) {
-        if (topWidth > size.bottomWidth) {  // a tee: the flange at the compression face
-            f.bComp = topWidth;
-            f.bWeb = size.bottomWidth;
-            f.hf = flangeHeight;
-        } else {  // a ledger: only the narrow top is counted
-            f.bComp = topWidth;
-        }
-    }
+    f.d = SizeAt(span, x).depth - bars.centroid;
     const auto r = FlexuralStrengthAtAnyStrain(f);
     return r && std::isfinite(r->phiMn) && r->phiMn > 0 ? r->phiMn : 0.0;
 }

@@ -50,6 +50,9 @@ struct Context {
     BarsAt Bars(int span, double x, Bending bending) const;
     // The bars of one group list, skipping the group `skip` (-1 none).
     static BarsAt Sum(const std::vector<BarRun>& runs, double x, int skip = -1);
+    // The flexural strength input of the section at a position for a
+    // bending direction, without steel: the one mapping of StrengthInputOf.
+    FlexuralStrengthInput StrengthInput(int span, double x, Bending bending) const;
     // phi Mn of given bars at a position (compression steel not counted).
     double Strength(int span, double x, BarsAt bars, Bending bending) const;
     SectionSize SizeAt(int span, double x) const;

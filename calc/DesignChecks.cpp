@@ -267,16 +267,9 @@ private:
             const double as = l.bars * l.ab;
             const double dd = h - l.centroid;
             // 10.3.5: the net tensile strain of the layout at its section.
-            FlexuralStrengthInput f;
+            FlexuralStrengthInput f = c_.StrengthInput(0, l.x, l.bending);
             f.as = as;
             f.d = dd;
-            f.fc = c_.fc;
-            f.fy = c_.fy;
-            f.bComp = bw;
-            if (l.bending == Bending::kSagging && c_.topWidth > 0 && c_.flangeHeight > 0) {
-                f.bComp = c_.topWidth;
-                if (c_.topWidth > bw) f.bWeb = bw, f.hf = c_.flangeHeight;
-            }
             const auto strength = FlexuralStrengthAtAnyStrain(f);
             const double strain = strength ? std::max(0.0, strength->netTensileStrain) : 0.0;
             out_.Add(CheckKind::kStrainLimit, l.subject, kMinimumNetTensileStrain, strain, l.combination, 0, l.x, true,

@@ -141,7 +141,9 @@ DesignParameterFields DesignParameterFieldsFrom(const ProjectData& p, const std:
     f.shearSteelYield = Show(u, Quantity::Stress, d.shearSteelYield, kShearSteelYieldEdit, f.stored);
     f.epoxyCoatedBars = d.epoxyCoatedBars[0] == 'Y';
     f.lightweightConcrete = d.lightweightConcrete[0] == 'Y';
-    f.tensileStrength = Show(u, Quantity::Stress, d.tensileStrength, kTensileStrengthEdit, f.stored);
+    // A stored 0 means "not given" and shows an empty field, in every unit.
+    if (d.tensileStrength != 0.0)
+        f.tensileStrength = Show(u, Quantity::Stress, d.tensileStrength, kTensileStrengthEdit, f.stored);
     f.concreteDensity = Show(u, Quantity::Density, d.concreteDensity, kConcreteDensityEdit, f.stored);
     return f;
 }
@@ -197,9 +199,16 @@ CheckResult<DesignParameterValues> CheckDesignParameters(const DesignParameterFi
     v.epoxyCoatedBars = Mark(f.epoxyCoatedBars);
     v.lightweightConcrete = Mark(f.lightweightConcrete);
 
-    const auto tensile = c.Real(f.tensileStrength, kTensileStrength);
-    if (!tensile) return fail();
-    v.tensileStrength = *tensile;
+    // The tensile strength only refines lambda for lightweight concrete
+    // (ACI 318-11 8.6.1): an empty field leaves it "not given" (stored 0);
+    // a typed value gets every check.
+    if (ReadNumberField(f.tensileStrength).state == FieldState::Blank) {
+        v.tensileStrength = 0.0;
+    } else {
+        const auto tensile = c.Real(f.tensileStrength, kTensileStrength);
+        if (!tensile) return fail();
+        v.tensileStrength = *tensile;
+    }
 
     const auto densityRead = c.Read(f.concreteDensity, kDensity);
     if (!densityRead) return fail();

@@ -43,7 +43,7 @@ struct DesignParameterFields {
     std::u16string shearSteelYield;
     bool epoxyCoatedBars = false;
     bool lightweightConcrete = false;
-    std::u16string tensileStrength;
+    std::u16string tensileStrength;  // empty: not given (stored 0)
     std::u16string concreteDensity;
     StoredValues stored;  // what DesignParameterFieldsFrom filled the fields with
 };

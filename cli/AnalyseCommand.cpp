@@ -21,6 +21,7 @@
 #include "model/ProjectFile.h"
 #include "model/Text.h"
 #include "model/Units.h"
+#include "session/AnalysisScale.h"
 #include "session/ProgramFolders.h"
 
 namespace kelvara::cli {
@@ -85,6 +86,39 @@ Json AnalysisJson(const Analysis& a) {
     return Json{{"loadCaseCount", a.loadCaseCount},
                 {"loadCombinationCount", a.loadCombinationCount},
                 {"passes", Json{{"service", PassJson(a, kServicePass)}, {"factored", PassJson(a, kFactoredPass)}}}};
+}
+
+// The first combination in use whose analysis holds a value that is not
+// finite, or -1. A table of such values would print as null or as zeros.
+int NonFiniteCombination(const Analysis& a) {
+    const auto finite = [](std::initializer_list<double> values) {
+        for (const double v : values)
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    for (int c = 0; c < a.loadCombinationCount; ++c) {
+        if (!a.InUse(c)) continue;
+        for (Pass pass : {kServicePass, kFactoredPass})
+            for (int span = 0; span < kSpanCount; ++span) {
+                const StationTable& t = a.tables[pass][span];
+                if (!a.SpanExists(span) || t.Empty() || c >= t.combinationCount) continue;
+                for (int s = 0; s < t.stationCount[c]; ++s) {
+                    const std::size_t i = t.Index(s, c);
+                    if (!finite({t.position[i], t.shearEnd[i], t.shearStart[i], t.momentEnd[i], t.momentStart[i],
+                                 t.loadEnd[i], t.loadStart[i]}))
+                        return c;
+                }
+                if (span == kMainSpan) {
+                    const auto& r = a.mainSpan[pass][c];
+                    if (!finite({r.moments.largest.value, r.moments.largest.x, r.inflection.left, r.inflection.right}))
+                        return c;
+                }
+                if (pass == kServicePass &&
+                    !finite({a.spanDeflection[span][c], a.deflection[span][c].largest.x}))
+                    return c;
+            }
+    }
+    return -1;
 }
 
 class TablePrinter {
@@ -173,11 +207,22 @@ int RunAnalyse(const std::filesystem::path& path, bool json, std::ostream& out, 
         err << "kelvara-cli: " << ShownPath(path) << ": not a project file: no section of a project was found\n";
         return 1;
     }
+    // Refused before the engine runs, with the message the design gives.
+    if (const std::string problem = session::AnalysisScaleProblem(project); !problem.empty()) {
+        err << "kelvara-cli: " << ShownPath(path) << ": " << problem << '\n';
+        return 1;
+    }
     engine::Engine engine;
     engine.records().units = project.units;
     engine.records().design = project.design;
     engine.records().beam = project.beam;
     engine.RunAnalysis({});
+    // Whatever the input check lets through, no table of NaN is printed.
+    if (const int c = NonFiniteCombination(engine.analysis()); c >= 0) {
+        err << "kelvara-cli: " << ShownPath(path) << ": The analysis of " << session::CombinationName(c)
+            << " is not finite\n";
+        return 1;
+    }
     if (json) out << AnalysisJson(engine.analysis()).dump(1) << '\n';
     else TablePrinter(project.units, engine.analysis(), out).Print();
     return 0;

@@ -16,7 +16,6 @@
 #include "session/ProjectFiles.h"
 #include "model/RebarFile.h"
 #include "model/Text.h"
-#include "model/Units.h"
 
 namespace kelvara::cli {
 
@@ -55,13 +54,7 @@ std::string CheckLoads(const ProjectData& project) {
 // the command line does not design with a bar the engineer did not choose.
 std::string CheckDesignParameters(ProjectData& project, const std::string& rebarPath) {
     const std::vector<std::string> sizes = ReadStirrupSizeList(rebarPath);
-    checks::DesignParameterFields fields = checks::DesignParameterFieldsFrom(project, sizes);
-    // A tensile strength of 0 means "not given" (new projects start so): it
-    // only refines lambda for lightweight concrete (ACI 318-11 8.6.1), and
-    // the dialog has no way to leave it out. The other fields are checked
-    // with the lowest strength it accepts in its place, and the 0 is kept.
-    const bool tensileNotGiven = project.design.tensileStrength == 0.0;
-    if (tensileNotGiven) fields.tensileStrength = checks::ShowNumber(ToShown(project.units, Quantity::Stress, 100.0));
+    const checks::DesignParameterFields fields = checks::DesignParameterFieldsFrom(project, sizes);
     const std::string_view stored = FieldText(std::span(project.design.stirrupSize));
     if (!fields.stirrupSize.empty() && !EqualsIgnoringCase(fields.stirrupSize, Cp1252ToUtf16(stored)))
         return Refusal("Design Parameters", DesignParameterFieldName(checks::kStirrupSizeList),
@@ -72,9 +65,7 @@ std::string CheckDesignParameters(ProjectData& project, const std::string& rebar
     const auto checked = checks::CheckDesignParameters(fields, project.units, keep);
     if (const auto* f = checks::FailureOf(checked))
         return Refusal("Design Parameters", DesignParameterFieldName(f->focusControl), f->message);
-    checks::DesignParameterValues values = std::get<checks::DesignParameterValues>(checked);
-    if (tensileNotGiven) values.tensileStrength = 0.0;
-    checks::StoreDesignParameters(values, project.design);
+    checks::StoreDesignParameters(std::get<checks::DesignParameterValues>(checked), project.design);
     return {};
 }
 

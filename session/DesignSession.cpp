@@ -12,6 +12,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "AnalysisScale.h"
 #include "ReportPath.h"
 #include "model/FileIO.h"
 #include "model/StirrupTable.h"
@@ -286,6 +287,10 @@ bool DesignSession::Refuses(const SessionOptions& options) {
     };
     if (project_.loads.empty()) return refuse(kNoLoadsMessage, MessageIcon::Warning);
     if (!(project_.beam.loadFactor[0][0] > kTolerance)) return refuse(kNoDeadLoadFactorMessage, MessageIcon::None);
+    // Overflowing loads would give an analysis of NaN that a later stage
+    // misreads as a design failure of its own.
+    if (const std::string problem = AnalysisScaleProblem(project_); !problem.empty())
+        return refuse(problem, MessageIcon::Warning);
 
     reportPath_ = options.reportPath.empty() ? ReportPathFor(options.projectPath) : options.reportPath;
     outcome_.reportPath = reportPath_;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/DesignChecks.h"
+#include "calc/Flexure.h"
 
 namespace kelvara::calc {
 namespace {
@@ -104,6 +105,37 @@ TEST(DesignChecks, ASoundBeamPassesEveryCheck) {
     EXPECT_NEAR(flexure->demand, 720'000, 1);
     EXPECT_NEAR(flexure->position, 120, 1e-6);
     EXPECT_NEAR(flexure->capacity, 0.9 * 189'600 * (21.625 - 189'600 / (0.85 * 4000 * 14) / 2), 50);
+}
+
+// A ledger (8 in wide over a 2 in recess, 14 in below) whose stress block
+// reaches below the recess: the checks take the section as the bar stages
+// and the diagrams do, through StrengthInputOf, so the wider part counts.
+// 4 #8: a = (189,600 + 0.85 x 4000 x 6 x 2) / (0.85 x 4000 x 14) = 4.84 in,
+// not the 6.97 in of the narrow top alone: 54,400 lb over the top 2 in and
+// 135,200 lb over the 2.84 in below.
+TEST(DesignChecks, ALedgerInSaggingHasTheStrengthOfTheBarStages) {
+    HandBeam hand;
+    hand.design.topWidth = 8;
+    hand.design.flangeHeight = 2;
+    const double d = 24 - (1.5 + 0.375 + 0.5);
+    FlexuralStrengthInput f = StrengthInputOf({24, 14, 8, 2}, Bending::kSagging, 4000, 60'000);
+    f.as = 4 * 0.79;
+    f.d = d;
+    const auto expected = FlexuralStrengthAtAnyStrain(f);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_NEAR(0.9 * (54'400 * (d - 1) + 135'200 * (d - 2 - 2.84 / 2)), expected->phiMn, 0.002 * expected->phiMn);
+
+    const DesignCheckResults r = hand.Check();
+    const DesignCheck* flexure = HandBeam::Find(r, CheckKind::kFlexurePositive);
+    ASSERT_NE(flexure, nullptr);
+    EXPECT_NEAR(flexure->capacity, expected->phiMn, 1e-6 * expected->phiMn);
+    const DesignCheck* strain = HandBeam::Find(r, CheckKind::kStrainLimit);
+    ASSERT_NE(strain, nullptr);
+    EXPECT_NEAR(strain->capacity, expected->netTensileStrain, 1e-12);
+
+    const DesignCheckInput in{hand.design, hand.beam, {}, hand.outcome, hand.rebar, nullptr, 0};
+    EXPECT_NEAR(DesignedMomentStrength(in, Span::kMain, 120, Bending::kSagging), expected->phiMn,
+                1e-6 * expected->phiMn);
 }
 
 TEST(DesignChecks, EachFaultIsFoundWithItsCheck) {

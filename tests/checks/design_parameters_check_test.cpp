@@ -138,6 +138,47 @@ TEST_F(DesignParameters, AsksAboutADensityUnusualForTheConcrete) {
     EXPECT_EQ(questions, 4);
 }
 
+// A stored 0 means "not given" in every unit: an empty field that keeps the
+// 0, where a substitute such as 100 psi would be rounded below its own range
+// in some units (7.03 kgf/cm2 = 99.99 psi). A typed value gets every check.
+TEST_F(DesignParameters, TensileStrengthNotGivenInEveryUnit) {
+    struct Unit {
+        const char* name;
+        int16_t force;
+        int16_t length;
+        const char16_t* range;  // the range message in that unit
+    };
+    const Unit units[] = {
+        {"psi", 5, 0, u"Tensile strength is out of range:\nAcceptable values are between 100 and 1200"},
+        {"ksi", 6, 0, u"Tensile strength is out of range:\nAcceptable values are between 0.1 and 1.2"},
+        {"kgf/cm2", 8, 3, u"Tensile strength is out of range:\nAcceptable values are between 7.03 and 84.37"},
+        {"MPa", 9, 2, u"Tensile strength is out of range:\nAcceptable values are between 0.69 and 8.27"},
+    };
+    for (const Unit& unit : units) {
+        SCOPED_TRACE(unit.name);
+        project.units.yieldStressForceUnit = unit.force;
+        project.units.yieldStressLengthUnit = unit.length;
+        const double psi = ToInternal(project.units, Quantity::Stress, 1.0);  // psi per shown unit
+
+        project.design.tensileStrength = 0.0;
+        EXPECT_EQ(DesignParameterFieldsFrom(project, sizes).tensileStrength, u"");
+        EXPECT_EQ(Passed(Check([](auto&) {})).tensileStrength, 0.0);
+        const std::u16string typed = ShowNumber(400.0 / psi);
+        EXPECT_NEAR(Passed(Check([&](auto& f) { f.tensileStrength = typed; })).tensileStrength, 400.0, 0.01 * psi);
+        EXPECT_TRUE(FailsWith(Check([](auto& f) { f.tensileStrength = u"0"; }),
+                              u"Tensile strength must be a positive value!", kTensileStrengthEdit));
+        const std::u16string below = ShowNumber(50.0 / psi);
+        EXPECT_TRUE(FailsWith(Check([&](auto& f) { f.tensileStrength = below; }), unit.range, kTensileStrengthEdit));
+
+        // A given strength shows and keeps its value; emptying the field
+        // makes it "not given".
+        project.design.tensileStrength = 424.0;
+        EXPECT_EQ(DesignParameterFieldsFrom(project, sizes).tensileStrength, ShowNumber(424.0 / psi));
+        EXPECT_EQ(Passed(Check([](auto&) {})).tensileStrength, 424.0);
+        EXPECT_EQ(Passed(Check([](auto& f) { f.tensileStrength = u"  "; })).tensileStrength, 0.0);
+    }
+}
+
 TEST_F(DesignParameters, StirrupListSelectsTheStoredSize) {
     EXPECT_EQ(DesignParameterFieldsFrom(project, sizes).stirrupSize, u"#4");
     CopyToField(std::span(project.design.stirrupSize), "#9");

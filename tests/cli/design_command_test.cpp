@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliTesting.h"
@@ -28,13 +29,20 @@ protected:
     // A copy of an example with one "key = value" line replaced (or none).
     fs::path Variant(const char* example, const std::string& name, const std::string& line = {},
                      const std::string& replacement = {}) {
+        if (line.empty()) return Variant(example, name, std::vector<std::pair<std::string, std::string>>{});
+        return Variant(example, name, {{line, replacement}});
+    }
+
+    // The same with several lines replaced, each the first of its text.
+    fs::path Variant(const char* example, const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& replacements) {
         std::u16string text;
         const std::string bytes = ReadFile(Example(example));
         for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
             text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
         std::string utf8 = Utf16ToUtf8(text);
-        if (!line.empty()) {
+        for (const auto& [line, replacement] : replacements) {
             const std::size_t at = utf8.find(line + "\r\n");
             EXPECT_NE(at, std::string::npos) << line;
             if (at != std::string::npos) utf8.replace(at, line.size(), replacement);
@@ -157,6 +165,40 @@ TEST_F(DesignCommand, AProjectTheDialogsWouldRefuseIsNotDesigned) {
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.replacement << "\n" << run.err;
         EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".rtf"))) << c.replacement;
     }
+}
+
+// A load factor whose products overflow: design and analyse both refuse it
+// with the same message, and analyse prints no table of null or zeros.
+TEST_F(DesignCommand, AnAnalysisThatWouldNotBeFiniteIsRefused) {
+    const fs::path project = Variant("simple-span.kvr", "overflow.kvr", "Load Value = 1.6", "Load Value = 1e308");
+    const std::string message = "The analysis of load combination 1 would not be finite: the load factor 1e+308 of "
+                                "the Live case makes its factored loads too large\n";
+    const CliRun design = Run("design " + Quoted(project));
+    EXPECT_EQ(design.status, 1);
+    EXPECT_NE(design.err.find(message), std::string::npos) << design.err;
+    EXPECT_EQ(design.err.find("eflection"), std::string::npos) << design.err;
+    EXPECT_FALSE(fs::exists(fs::path(project).replace_extension(".rtf")));
+    for (const char* options : {"", " --json"}) {
+        const CliRun analyse = Run("analyse " + Quoted(project) + options);
+        EXPECT_EQ(analyse.status, 1) << options;
+        EXPECT_EQ(analyse.out, "") << options;
+        EXPECT_EQ(analyse.err, "kelvara-cli: " + project.string() + ": " + message) << options;
+    }
+}
+
+// A tensile strength of 0 is "not given" whatever the stress unit: the
+// metric tee with its strengths in kgf/cm2 is designed as in MPa.
+TEST_F(DesignCommand, TensileStrengthNotGivenIsDesignedInKilogramsPerSquareCentimetre) {
+    const fs::path project = Variant("metric-tee.kvr", "kgf.kvr",
+                                     {{"Yield Stress Force = N", "Yield Stress Force = kgf"},
+                                      {"Yield Stress Length = mm", "Yield Stress Length = cm"},
+                                      {"Concrete Strength = 28", "Concrete Strength = 285.52"},
+                                      {"Flex Steel Yield = 420", "Flex Steel Yield = 4282.8"},
+                                      {"Shear Steel Yield = 413", "Shear Steel Yield = 4211.4"}});
+    const CliRun run = Run("design " + Quoted(project));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("Tensile"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(fs::path(project).replace_extension(".rtf")));
 }
 
 // check reads such a project as the format requires and lists the values.

@@ -282,6 +282,14 @@ TEST_F(SessionTest, ProjectsThatCannotBeDesignedAreRefusedBeforeTheEngineLoads) 
          "You must define at least one load before you perform the design.", MessageIcon::Warning},
         {"no dead-load combination", [](ProjectData& p, SessionOptions&) { p.beam.loadFactor[0][0] = 0.00005; },
          std::string(kNoDeadLoadFactorMessage), MessageIcon::None},
+        {"a factored load beyond finite numbers",
+         [](ProjectData& p, SessionOptions&) {
+             p.beam.uniformLoad[0][0][0] = -100.0;
+             p.beam.loadFactor[0][0] = 1e308;
+         },
+         "The analysis of the dead load combination would not be finite: the load factor 1e+308 of the Dead case "
+         "makes its factored loads too large",
+         MessageIcon::Warning},
         {"never saved", [](ProjectData&, SessionOptions& o) { o.projectPath.clear(); },
          "You must save the project before you perform the design.", MessageIcon::None},
         {"report over the project", [this](ProjectData&, SessionOptions& o) { o.reportPath = dir_ / "x" / ".." / "beam.kvr"; },
