@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "calc/DesignCheckBars.h"
 
@@ -54,12 +55,25 @@ public:
         c.hasPosition = hasPosition;
         c.position = hasPosition ? Finite(x) : 0.0;
         c.ok = demand <= capacity * 1.001 + tolerance;
-        for (DesignCheck& d : list_) {
-            if (d.kind != kind || d.subject != subject) continue;
+        // The shear and flexure walks add thousands of cases to a few dozen
+        // items: find the item by its slot, not by a search.
+        const int k = static_cast<int>(kind);
+        const bool slotted = k >= 0 && k < kCheckKindCount && subject >= 0 && subject < kSubjectSlots;
+        const std::size_t slot = slotted ? static_cast<std::size_t>(k * kSubjectSlots + subject) : 0;
+        if (slotted && index_[slot] >= 0) {
+            DesignCheck& d = list_[static_cast<std::size_t>(index_[slot])];
             // A failing case governs a passing one; then the larger ratio.
             if (Governs(c, d)) d = c;
             return;
         }
+        if (!slotted) {
+            for (DesignCheck& d : list_) {
+                if (d.kind != kind || d.subject != subject) continue;
+                if (Governs(c, d)) d = c;
+                return;
+            }
+        }
+        if (slotted) index_[slot] = static_cast<int>(list_.size());
         list_.push_back(c);
     }
     // A check with a demand that is a minimum on the capacity side turned
@@ -72,7 +86,13 @@ public:
     }
 
 private:
+    static constexpr int kSubjectSlots = 8;
     std::vector<DesignCheck> list_;
+    std::array<int, static_cast<std::size_t>(kCheckKindCount * kSubjectSlots)> index_ = [] {
+        std::array<int, static_cast<std::size_t>(kCheckKindCount * kSubjectSlots)> a{};
+        a.fill(-1);
+        return a;
+    }();
 };
 
 // The forces of every combination at a position: the largest and smallest
@@ -138,7 +158,7 @@ private:
         return {std::min(c_.wR / 2, len - tip), len - tip};
     }
 
-    std::vector<double> Grid(int span) const {
+    std::vector<double> MakeGrid(int span) const {
         // Named copies, not a structured binding: the lambda below captures them.
         const auto range = FlexureRange(span);
         const double a = range.first;
@@ -162,11 +182,55 @@ private:
         return xs;
     }
 
+    // The grid of a span with the moments of every combination at each of
+    // its positions, computed once: the flexure, cut-off and anchorage
+    // checks all walk it, and evaluating the station tables is what the
+    // checks spend their time on.
+    struct GridData {
+        std::vector<double> xs;
+        std::vector<double> larger, smaller;  // [k * combinations + comb - 1]
+        std::vector<Envelope> envelope;       // per position
+        int combinations = 0;
+        double Larger(std::size_t k, int comb) const {
+            return larger[k * static_cast<std::size_t>(combinations) + static_cast<std::size_t>(comb - 1)];
+        }
+        double Smaller(std::size_t k, int comb) const {
+            return smaller[k * static_cast<std::size_t>(combinations) + static_cast<std::size_t>(comb - 1)];
+        }
+    };
+
+    const GridData& GridOf(int span) const {
+        std::optional<GridData>& cached = grids_[static_cast<std::size_t>(span)];
+        if (cached) return *cached;
+        GridData g;
+        g.xs = MakeGrid(span);
+        g.combinations = std::max(Table(span).combinationCount, 0);
+        const std::size_t cells = g.xs.size() * static_cast<std::size_t>(g.combinations);
+        g.larger.assign(cells, 0.0);
+        g.smaller.assign(cells, 0.0);
+        g.envelope.resize(g.xs.size());
+        for (std::size_t k = 0; k < g.xs.size(); ++k) {
+            Envelope& e = g.envelope[k];
+            ForCombinations(span, [&](int comb) {
+                const std::size_t i = k * static_cast<std::size_t>(g.combinations) + static_cast<std::size_t>(comb - 1);
+                const double hi = g.larger[i] = MomentAt(span, comb, g.xs[k], SideRule::Larger);
+                const double lo = g.smaller[i] = MomentAt(span, comb, g.xs[k], SideRule::Smaller);
+                if (hi > e.maxMoment) e.maxMoment = hi, e.maxCombination = comb;
+                if (lo < e.minMoment) e.minMoment = lo, e.minCombination = comb;
+            });
+            if (e.maxCombination == 0) e.maxMoment = e.minMoment = 0.0;
+        }
+        cached = std::move(g);
+        return *cached;
+    }
+
     // --- flexure envelope (9.3, 10.2, 12.10) --------------------------------
 
     void Flexure(int span) {
-        for (double x : Grid(span)) {
-            const Envelope e = EnvelopeAt(span, x);
+        const GridData& g = GridOf(span);
+        for (std::size_t k = 0; k < g.xs.size(); ++k) {
+            const double x = g.xs[k];
+            const Envelope& e = g.envelope[k];
             if (e.maxMoment > kMomentTolerance) {
                 const double cap = c_.Strength(span, x, c_.Bars(span, x, Bending::kSagging), Bending::kSagging);
                 out_.Add(CheckKind::kFlexurePositive, span, e.maxMoment, cap, e.maxCombination, span, x, true,
@@ -349,15 +413,15 @@ private:
     };
     std::vector<Peak> Peaks(Bending bending, double a, double b) const {
         std::vector<Peak> peaks;
-        std::vector<double> xs;
-        for (double x : Grid(0))
-            if (x >= a - 1e-9 && x <= b + 1e-9) xs.push_back(x);
+        const GridData& g = GridOf(0);
+        std::vector<std::size_t> ks;
+        for (std::size_t k = 0; k < g.xs.size(); ++k)
+            if (g.xs[k] >= a - 1e-9 && g.xs[k] <= b + 1e-9) ks.push_back(k);
         ForCombinations(0, [&](int comb) {
             Peak p{comb, 0.0, 0.0};
-            for (double x : xs) {
-                const double m = bending == Bending::kSagging ? MomentAt(0, comb, x, SideRule::Larger)
-                                                              : -MomentAt(0, comb, x, SideRule::Smaller);
-                if (m > p.moment) p.x = x, p.moment = m;
+            for (std::size_t k : ks) {
+                const double m = bending == Bending::kSagging ? g.Larger(k, comb) : -g.Smaller(k, comb);
+                if (m > p.moment) p.x = g.xs[k], p.moment = m;
             }
             if (p.moment > kMomentTolerance) peaks.push_back(p);
         });
@@ -370,7 +434,7 @@ private:
         const auto& runs = c_.runs[0][0];
         const auto [a, b] = FlexureRange(0);
         const std::vector<Peak> peaks = Peaks(Bending::kSagging, a, b);
-        const std::vector<double> grid = Grid(0);
+        const GridData& g = GridOf(0);
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const BarRun& r = runs[i];
             for (int end = 0; end < 2; ++end) {
@@ -388,8 +452,9 @@ private:
                 // 12.10.3: past where the other bars alone carry the moment.
                 double need = std::numeric_limits<double>::quiet_NaN();
                 int needComb = 0;
-                for (double x : grid) {
-                    const Envelope e = EnvelopeAt(0, x);
+                for (std::size_t k = 0; k < g.xs.size(); ++k) {
+                    const double x = g.xs[k];
+                    const Envelope& e = g.envelope[k];
                     if (!(e.maxMoment > kMomentTolerance)) continue;
                     const double cap = c_.Strength(0, x, Context::Sum(runs, x, static_cast<int>(i)), Bending::kSagging);
                     if (e.maxMoment > cap * 1.001 + kMomentTolerance) {
@@ -408,7 +473,7 @@ private:
 
     void TopCutoffs() {
         const auto& runs = c_.runs[0][1];
-        const std::vector<double> grid = Grid(0);
+        const GridData& g = GridOf(0);
         const double clearSpan = c_.L - c_.wL / 2 - c_.wR / 2;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const BarRun& r = runs[i];
@@ -427,8 +492,9 @@ private:
             // 12.10.3: past where the other bars alone suffice.
             double need = std::numeric_limits<double>::quiet_NaN();
             int needComb = 0;
-            for (double x : grid) {
-                const Envelope e = EnvelopeAt(0, x);
+            for (std::size_t k = 0; k < g.xs.size(); ++k) {
+                const double x = g.xs[k];
+                const Envelope& e = g.envelope[k];
                 if (!(e.minMoment < -kMomentTolerance)) continue;
                 const double cap = c_.Strength(0, x, Context::Sum(runs, x, static_cast<int>(i)), Bending::kHogging);
                 if (-e.minMoment > cap * 1.001 + kMomentTolerance) {
@@ -452,13 +518,14 @@ private:
             // The end of the negative region that starts at the face.
             double zero = face;
             int comb = atFace.minCombination;
-            std::vector<double> xs = grid;
-            if (!left) std::reverse(xs.begin(), xs.end());
             const double farFace = left ? c_.L - c_.wR / 2 : c_.wL / 2;
             bool across = true;
-            for (double x : xs) {
+            const std::size_t n = g.xs.size();
+            for (std::size_t j = 0; j < n; ++j) {
+                const std::size_t k = left ? j : n - 1 - j;
+                const double x = g.xs[k];
                 if (left ? x < face : x > face) continue;
-                const Envelope e = EnvelopeAt(0, x);
+                const Envelope& e = g.envelope[k];
                 if (!(e.minMoment < -kMomentTolerance)) {
                     across = false;
                     break;
@@ -536,11 +603,11 @@ private:
             });
         }
         // Points of zero moment inside the span where a positive region ends.
-        const std::vector<double> grid = Grid(0);
+        const GridData& g = GridOf(0);
         ForCombinations(0, [&](int comb) {
-            for (std::size_t k = 1; k < grid.size(); ++k) {
-                const double x0 = grid[k - 1], x1 = grid[k];
-                const double m0 = MomentAt(0, comb, x0, SideRule::Larger), m1 = MomentAt(0, comb, x1, SideRule::Larger);
+            for (std::size_t k = 1; k < g.xs.size(); ++k) {
+                const double x0 = g.xs[k - 1], x1 = g.xs[k];
+                const double m0 = g.Larger(k - 1, comb), m1 = g.Larger(k, comb);
                 if (!((m0 > kMomentTolerance && m1 < -kMomentTolerance) || (m0 < -kMomentTolerance && m1 > kMomentTolerance)))
                     continue;
                 const double x = x0 + (x1 - x0) * m0 / (m0 - m1);
@@ -721,6 +788,7 @@ private:
     const Context c_;
     const DesignCheckInput& in_;
     Collector out_;
+    mutable std::array<std::optional<GridData>, 3> grids_;
 };
 
 }  // namespace checks
