@@ -61,6 +61,7 @@ public:
         u_.metric = Chance(0.4);
         g.metric = u_.metric;
         Geometry();
+        g.member = member_;
         w_.Line("Version", "2.3");
         g.leftCantilever = left_ == End::Cantilever;
         g.rightCantilever = right_ == End::Cantilever;
@@ -99,25 +100,70 @@ private:
         return k == 0 ? End::Pinned : k == 1 ? End::Fixed : End::Cantilever;
     }
 
+    // The ends as engineers meet them: a quarter of the beams fixed at one end
+    // with a cantilever at the other, a tenth fixed at both, the rest at
+    // random.
+    void Ends() {
+        const double pick = Uniform(0.0, 1.0);
+        if (pick < 0.25) {
+            const bool fixedLeft = Chance(0.5);
+            left_ = fixedLeft ? End::Fixed : End::Cantilever;
+            right_ = fixedLeft ? End::Cantilever : End::Fixed;
+        } else if (pick < 0.35) {
+            left_ = right_ = End::Fixed;
+        } else {
+            left_ = AnEnd();
+            right_ = AnEnd();
+        }
+    }
+
     void Geometry() {
-        // Spans in whole feet or tenths of a metre.
-        span_ = u_.metric ? std::round(Uniform(3.0, 12.0) * 10.0) / 10.0 * kInchesPerMetre
-                          : std::round(Uniform(10.0, 40.0)) * kInchesPerFoot;
-        left_ = AnEnd();
-        right_ = AnEnd();
+        const double kind = Uniform(0.0, 1.0);
+        member_ = kind < 0.7 ? 'B' : kind < 0.85 ? 'S' : 'J';
+        Ends();
+        if (member_ == 'S') SlabGeometry();
+        else if (member_ == 'J') JoistGeometry();
+        else BeamGeometry();
+        if (left_ == End::Cantilever) leftLength_ = CantileverLength(supportLeft_);
+        if (right_ == End::Cantilever) rightLength_ = CantileverLength(supportRight_);
+    }
+
+    // A cantilever projects well past the face of its support: mostly far
+    // enough for its top bars to develop (the bar design drops a bar that
+    // cannot), sometimes only two feet past the support.
+    double CantileverLength(double support) {
+        if (Chance(0.1)) return Round(std::max(Uniform(0.12, 0.35) * span_, support + 24.0));
+        const double least = support / 2.0 + (member_ == 'S' ? 30.0 : 48.0);
+        return Round(std::max(Uniform(0.15, 0.3) * span_, least));
+    }
+
+    // Spans in whole feet or tenths of a metre.
+    double ASpan(double loFeet, double hiFeet) {
+        return u_.metric ? std::round(Uniform(loFeet, hiFeet) * 0.3048 * 10.0) / 10.0 * kInchesPerMetre
+                         : std::round(Uniform(loFeet, hiFeet)) * kInchesPerFoot;
+    }
+
+    void BeamGeometry() {
+        span_ = ASpan(10.0, 40.0);
         supportLeft_ = Round(Uniform(10.0, 18.0));
         supportRight_ = Round(Uniform(10.0, 18.0));
-        // A cantilever projects well past the face of its support.
-        if (left_ == End::Cantilever) leftLength_ = Round(std::max(Uniform(0.12, 0.35) * span_, supportLeft_ + 24.0));
-        if (right_ == End::Cantilever)
-            rightLength_ = Round(std::max(Uniform(0.12, 0.35) * span_, supportRight_ + 24.0));
-
         // A realistic depth: span/16 to span/9, whole inches or 10 mm.
         depth_ = Round(std::clamp(span_ / Uniform(9.0, 16.0), 14.0, 60.0));
         web_ = Round(std::clamp(depth_ * Uniform(0.45, 0.7), 10.0, 30.0));
-        tee_ = Chance(0.35);
-        top_ = tee_ ? Round(web_ * Uniform(2.0, 4.0)) : web_;
-        flange_ = tee_ ? Round(Uniform(4.0, 6.0)) : 0.0;
+        // Rectangles, tees (a flange on top) and ledgers (an inverted tee:
+        // the wide part at the bottom carries the ledges).
+        const double shape = Uniform(0.0, 1.0);
+        tee_ = shape < 0.5;
+        if (shape < 0.3) {
+            top_ = Round(web_ * Uniform(2.0, 4.0));
+            flange_ = Round(Uniform(4.0, 6.0));
+        } else if (shape < 0.5) {
+            top_ = Round(std::max(web_ * Uniform(0.5, 0.7), 8.0));
+            web_ = std::max(web_, Round(top_ + 6.0));
+            flange_ = Round(std::clamp(depth_ * Uniform(0.25, 0.45), 6.0, depth_ - 6.0));
+        } else {
+            top_ = web_;
+        }
 
         leftHaunch_ = left_ != End::Pinned && Chance(0.3);
         if (leftHaunch_) {
@@ -132,6 +178,28 @@ private:
             rightDepth_ = std::max(depth_, RoundDown(depth_ + Uniform(0.0, std::min(length / 2.0, depth_ * 0.5))));
             rightWidth_ = std::max(web_, RoundDown(web_ + Uniform(0.0, std::min(length, 6.0))));
         }
+    }
+
+    // A one-way slab: a strip a foot (or a metre) wide, span/28 to span/18
+    // deep (ACI 318-11 Table 9.5(a) and a little shallower).
+    void SlabGeometry() {
+        span_ = ASpan(8.0, 22.0);
+        supportLeft_ = Round(Uniform(8.0, 16.0));
+        supportRight_ = Round(Uniform(8.0, 16.0));
+        depth_ = Round(std::clamp(span_ / Uniform(18.0, 28.0), 5.0, 14.0));
+        web_ = top_ = u_.metric ? 1000.0 / kMillimetresPerInch : 12.0;
+    }
+
+    // A joist: a narrow web under a slab as wide as the joist spacing.
+    void JoistGeometry() {
+        span_ = ASpan(14.0, 34.0);
+        supportLeft_ = Round(Uniform(8.0, 16.0));
+        supportRight_ = Round(Uniform(8.0, 16.0));
+        depth_ = Round(std::clamp(span_ / Uniform(14.0, 20.0), 12.0, 24.0));
+        web_ = Round(Uniform(5.0, 8.0));
+        tee_ = true;
+        top_ = Round(Uniform(24.0, 40.0));
+        flange_ = Round(Uniform(3.0, 4.5));
     }
 
     double SupportDepth(bool left) const {
@@ -177,14 +245,18 @@ private:
         w_.Header("DESIGN OPTIONS");
         w_.Line("Live Load Defl. Ratio", Chance(0.5) ? "360" : "480");
         w_.Line("Total Load Defl. Ratio", "240");
-        const double cover = m ? 40.0 : 1.5;
+        const bool beam = member_ == 'B';
+        const double cover = beam ? (m ? 40.0 : 1.5) : (m ? 20.0 : 0.75);
         w_.Line("Clear Cover Top", cover);
         w_.Line("Clear Cover Bottom", cover);
         w_.Line("Clear Cover Side", cover);
         w_.Line("Check Crack Control", Chance(0.5) ? "Y" : "N");
-        w_.Line("Type", "B");
+        w_.Line("Type", std::string(1, member_));
         w_.Line("Stirrup Size", Chance(0.7) ? "#3" : "#4");
-        w_.Line("Number of Stirrup Legs", Chance(0.8) ? "2" : "4");
+        // Beams need two legs at least (the dialog refuses fewer); a joist
+        // often has a single leg, a slab none to speak of.
+        const char* legs = beam ? (Chance(0.8) ? "2" : "4") : (Chance(0.5) ? "1" : "2");
+        w_.Line("Number of Stirrup Legs", legs);
         w_.Line("Allow Cuts in Tension Zone", Chance(0.5) ? "Y" : "N");
         const double fc = std::round(Uniform(3000.0, 6000.0) / 500.0) * 500.0;
         w_.Line("Concrete Strength", m ? std::round(fc * 0.00689476) : fc);
@@ -206,33 +278,38 @@ private:
 
     double SpanLength(int span) const { return span == 0 ? span_ : span == 1 ? leftLength_ : rightLength_; }
 
-    // A magnitude: gravity loads downward (negative); wind and earthquake
-    // either way.
+    // Loads sized to the section, as an engineer sizes the section to the
+    // loads: the service load (lb/in) whose factored value about fills a
+    // simple span with the section's web reinforced at about 1 % (phi Mn
+    // near 460 b d^2 lb-in with Grade 60 steel).
+    double ServiceScale() const {
+        const double cover = member_ == 'B' ? 2.5 : 1.25;
+        const double width = member_ == 'B' ? std::min(web_, top_) : web_;
+        const double d = std::max(depth_ - cover, 2.0);
+        const double capacity = 460.0 * width * d * d;
+        return 8.0 * capacity / (span_ * span_) / 1.5;
+    }
+    // One more load of a case: a tenth or so of the scale; the dead and live
+    // loads over whole spans take more.
+    double Distributed() { return scale_ * Uniform(0.05, 0.3); }
+    double Point() { return scale_ * span_ * Uniform(0.03, 0.2); }
+
+    // A magnitude's sign: gravity loads downward (negative); wind and
+    // earthquake either way.
     double Sign(int loadCase) { return loadCase == 2 || loadCase == 3 ? (Chance(0.5) ? 1.0 : -1.0) : -1.0; }
 
-    void AddLoad(int type, int span, int loadCase) {
+    // Distances within a span: whole inches, never past its end.
+    double Within(double length, double share) const { return std::min(std::round(share * length), std::floor(length)); }
+
+    void AddDistributed(int type, int span, int loadCase, double w) {
         const double length = SpanLength(span);
-        const double a = std::round(Uniform(0.0, 0.5) * length);
-        const double b = std::max(a + 1.0, std::round(Uniform(0.5, 1.0) * length));
-        const double w = Sign(loadCase) * Uniform(40.0, 250.0);  // lb/in
+        const double a = Within(length, Uniform(0.0, 0.5));
+        const double b = std::max(a + 1.0, Within(length, Uniform(0.5, 1.0)));
         Load load{type, span, loadCase, {}};
         switch (type) {
         case 1:
             load.values = {{"Dist To Begin", u_.Span(a)}, {"Dist To End", u_.Span(b)}, {"Uniform Load", u_.Distributed(w)}};
             break;
-        case 2: {
-            // Two depths clear of the supports, where the beam is no deep
-            // beam and the cantilever no bracket (ACI 318-11 11.8, 11.9).
-            // x runs from the left end of each span: a left cantilever's
-            // support is at its end, a right cantilever's at its start.
-            const double clear = 2.0 * depth_;
-            const double lo = span == 1 ? 0.0 : clear;
-            const double hi = span == 2 ? length : length - clear;
-            if (hi <= lo) return AddLoad(1, span, loadCase);
-            load.values = {{"Dist To Load", u_.Span(std::round(Uniform(lo, hi)))},
-                           {"Concentrated Load", u_.Force(Sign(loadCase) * Uniform(1000.0, 20000.0))}};
-            break;
-        }
         case 3:
             load.values = {{"Dist To Begin", u_.Span(a)},
                            {"Dist To End", u_.Span(b)},
@@ -242,29 +319,111 @@ private:
         case 4:
             load.values = {{"Dist To Begin", u_.Span(a)},
                            {"Dist To End", u_.Span(b)},
-                           {"Dist To Peak", u_.Span(std::round(Uniform(a, b)))},
+                           {"Dist To Peak", u_.Span(std::clamp(std::round(Uniform(a, b)), a, b))},
                            {"Peak Load", u_.Distributed(w)}};
             break;
-        default: break;
+        default: return;
         }
         loads_.push_back(std::move(load));
+    }
+
+    // A uniform load over a whole span.
+    void AddFullUniform(int span, int loadCase, double w) {
+        const double length = std::floor(SpanLength(span));
+        if (length < 1.0) return;
+        loads_.push_back({1, span, loadCase,
+                          {{"Dist To Begin", 0.0}, {"Dist To End", u_.Span(length)}, {"Uniform Load", u_.Distributed(w)}}});
+    }
+
+    // Where a point load may stand on a span, as distances from its support
+    // centreline (x runs from the left end of each span: a left cantilever's
+    // support is at its end, a right cantilever's at its start). Beyond twice
+    // the depth at the face the beam is no deep beam and the cantilever no
+    // bracket (ACI 318-11 11.8.1, 11.9.1); within it the run ends with the
+    // engine's warning, which a few projects ask for on purpose.
+    enum class Reach { Near, Far, TooClose };
+
+    void AddPoint(int span, int loadCase, double p, Reach reach) {
+        const double length = SpanLength(span);
+        // The main span has a support at each end; take the nearer one.
+        const bool fromRight = span == 0 ? Chance(0.5) : span == 1;
+        const double h = span == 0 ? SupportDepth(!fromRight) : SupportDepth(span == 1);
+        const double face = span == 0 ? (fromRight ? supportRight_ : supportLeft_) / 2.0
+                                       : (span == 1 ? supportLeft_ : supportRight_) / 2.0;
+        const double clear = 2.0 * h + 1.0;
+        const double limit = span == 0 ? length / 2.0 : length;
+        double lo = 0.0, hi = 0.0;
+        switch (reach) {
+        case Reach::Near: lo = clear, hi = std::min(clear + std::max(h, 12.0), limit); break;
+        case Reach::Far: lo = std::max(clear, (span == 0 ? 0.3 : 0.6) * length), hi = limit; break;
+        case Reach::TooClose: lo = face + 2.0, hi = std::min(2.0 * h - 2.0, limit); break;
+        }
+        if (!(hi >= lo)) return AddDistributed(1, span, loadCase, Sign(loadCase) * Distributed());
+        const double fromSupport = std::clamp(std::round(Uniform(lo, hi)), std::ceil(lo), std::floor(hi));
+        if (!(fromSupport >= lo && fromSupport <= hi)) return AddDistributed(1, span, loadCase, -Distributed());
+        const double x = fromRight ? length - fromSupport : fromSupport;
+        if (x < 0.0 || x > length) return;
+        loads_.push_back({2, span, loadCase, {{"Dist To Load", u_.Span(x)}, {"Concentrated Load", u_.Force(p)}}});
+    }
+
+    void AddLoad(int type, int span, int loadCase) {
+        if (type == 2) {
+            const Reach reach = Chance(0.03) ? Reach::TooClose : Chance(0.5) ? Reach::Near : Reach::Far;
+            return AddPoint(span, loadCase, Sign(loadCase) * Point(), reach);
+        }
+        AddDistributed(type, span, loadCase, Sign(loadCase) * Distributed());
     }
 
     void WriteLoads() {
         std::vector<int> spans = {0};
         if (left_ == End::Cantilever) spans.push_back(1);
         if (right_ == End::Cantilever) spans.push_back(2);
-        // Dead load on every span, then loads of random types and cases.
+        // Dead load on every span, often live load too, then loads of random
+        // types and cases.
+        scale_ = ServiceScale();
+        std::array<double, 3> dead{};
         for (int span : spans) {
-            AddLoad(1, span, 0);
+            dead[static_cast<std::size_t>(span)] = scale_ * Uniform(0.2, 0.45);
+            AddFullUniform(span, 0, -dead[static_cast<std::size_t>(span)]);
+            if (Chance(0.6)) AddFullUniform(span, 1, -scale_ * Uniform(0.1, 0.35));
             const int more = Integer(1, 4);
             for (int i = 0; i < more; ++i) AddLoad(Integer(1, 4), span, Integer(0, 4));
+        }
+        // Wind uplift: an upward wind load larger than the dead load, so
+        // that 0.9D + 1.0W reverses the moments; or a reversal along the
+        // span (uplift on one part, pressure on the other).
+        uplift_ = Chance(0.3);
+        if (uplift_) {
+            for (int span : spans) {
+                const double up = dead[static_cast<std::size_t>(span)] * Uniform(1.1, 2.5);
+                if (Chance(0.6)) {
+                    AddFullUniform(span, 2, up);
+                } else {
+                    const double length = std::floor(SpanLength(span));
+                    const double split = Within(length, Uniform(0.3, 0.7));
+                    if (split < 1.0 || length - split < 1.0) continue;
+                    loads_.push_back({1, span, 2,
+                                      {{"Dist To Begin", 0.0}, {"Dist To End", u_.Span(split)},
+                                       {"Uniform Load", u_.Distributed(up)}}});
+                    loads_.push_back({1, span, 2,
+                                      {{"Dist To Begin", u_.Span(split)}, {"Dist To End", u_.Span(length)},
+                                       {"Uniform Load", u_.Distributed(-up * Uniform(0.2, 1.0))}}});
+                }
+            }
+        }
+        // Point loads up and down, near a support and far from it: gravity
+        // loads hang down, wind and earthquake loads push either way.
+        if (Chance(0.5)) {
+            const int span = spans[static_cast<std::size_t>(Integer(0, static_cast<int>(spans.size()) - 1))];
+            const int loadCase = Chance(0.5) ? Integer(0, 1) : Integer(2, 3);
+            const double sign = loadCase >= 2 ? (Chance(0.6) ? 1.0 : -1.0) : -1.0;
+            AddPoint(span, loadCase, sign * Point(), Chance(0.5) ? Reach::Near : Reach::Far);
         }
         // End moments only where the end is pinned: the span data refuses a
         // fixed end or a cantilever with an end moment.
         if ((left_ == End::Pinned || right_ == End::Pinned) && Chance(0.3)) {
             const int loadCase = Integer(0, 2);
-            const double moment = Sign(loadCase) * Uniform(50000.0, 600000.0);
+            const double moment = Sign(loadCase) * scale_ * span_ * span_ * Uniform(0.02, 0.1);
             loads_.push_back({0, 0, loadCase,
                               {{"End Moment Left", left_ == End::Pinned ? u_.Moment(moment) : 0.0},
                                {"End Moment Right", right_ == End::Pinned ? u_.Moment(-moment) : 0.0}}});
@@ -308,8 +467,12 @@ private:
             {{1.2, 1.0, 0.0, 1.0, 0.0}}, {{0.9, 0.0, 1.0, 0.0, 0.0}}, {{0.9, 0.0, 0.0, 1.0, 0.0}},
         };
         int number = 0;
-        for (const Combination& c : all) {
-            if (number > 0 && Chance(0.4)) continue;
+        for (std::size_t i = 0; i < std::size(all); ++i) {
+            const Combination& c = all[i];
+            // A beam with wind uplift always has 0.9D + 1.0W, where the
+            // moments reverse.
+            const bool needed = uplift_ && i == 4;
+            if (number > 0 && !needed && Chance(0.4)) continue;
             ++number;
             const bool check = Chance(0.7);
             for (int k = 0; k < 5; ++k)
@@ -339,7 +502,8 @@ private:
             const double depth = SupportDepth(left);
             const double width = SupportWidth(left);
             const double tipDepth = Round(depth * Uniform(0.5, 1.0));
-            const double tipWidth = Round(width * Uniform(0.6, 1.0));
+            // A slab strip or a joist keeps its width to the tip.
+            const double tipWidth = member_ == 'B' ? Round(width * Uniform(0.6, 1.0)) : width;
             const std::string side = left ? "Left" : "Right";
             w_.Line("Total Depth at " + side + " Cantilever", u_.Section(std::clamp(tipDepth, depth / 2.0, depth)));
             w_.Line("Bottom Width at " + side + " Cantilever", u_.Section(std::clamp(tipWidth, width / 2.0, width)));
@@ -352,7 +516,9 @@ private:
     double span_ = 0.0, leftLength_ = 0.0, rightLength_ = 0.0, supportLeft_ = 0.0, supportRight_ = 0.0;
     End left_ = End::Pinned, right_ = End::Pinned;
     double depth_ = 0.0, web_ = 0.0, top_ = 0.0, flange_ = 0.0;
-    bool tee_ = false, leftHaunch_ = false, rightHaunch_ = false;
+    char member_ = 'B';  // B beam, S one-way slab, J joist
+    double scale_ = 0.0;  // service load scale, lb/in
+    bool tee_ = false, leftHaunch_ = false, rightHaunch_ = false, uplift_ = false;
     double leftStart_ = 0.0, leftDepth_ = 0.0, leftWidth_ = 0.0;
     double rightStart_ = 0.0, rightDepth_ = 0.0, rightWidth_ = 0.0;
     std::vector<Load> loads_;

@@ -1,8 +1,11 @@
-// Random valid projects for whole design runs: every end condition, every
-// load type on every span, several load cases and combinations, U.S. and
-// metric units, realistic sections with and without haunches. The same seed
-// always gives the same project. Gravity loads are negative (forces are
-// negative downward).
+// Random valid projects for whole design runs, as engineers meet them:
+// beams, one-way slabs and joists; every end condition, with fixed ends
+// beside cantilevers; rectangles, tees and ledgers, with and without
+// haunches; every load type on every span in several load cases and
+// combinations, with wind uplift and reversal under 0.9D + 1.0W and point
+// loads up and down, near the supports and far from them; U.S. and metric
+// units. The same seed always gives the same project. Gravity loads are
+// negative (forces are negative downward).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@ struct GeneratedProject {
     std::string bytes;     // the project file, ready to write
     int loadCount = 0;     // loads written
     bool metric = false;
+    char member = 'B';     // B beam, S one-way slab, J joist
     bool leftCantilever = false;
     bool rightCantilever = false;
 };
