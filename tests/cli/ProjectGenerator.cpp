@@ -358,9 +358,11 @@ private:
         case Reach::Far: lo = std::max(clear, (span == 0 ? 0.3 : 0.6) * length), hi = limit; break;
         case Reach::TooClose: lo = face + 2.0, hi = std::min(2.0 * h - 2.0, limit); break;
         }
-        if (!(hi >= lo)) return AddDistributed(1, span, loadCase, Sign(loadCase) * Distributed());
-        const double fromSupport = std::clamp(std::round(Uniform(lo, hi)), std::ceil(lo), std::floor(hi));
-        if (!(fromSupport >= lo && fromSupport <= hi)) return AddDistributed(1, span, loadCase, -Distributed());
+        // No whole inch to stand on (a short span or cantilever): a uniform
+        // load of the case instead.
+        const double fromSupport = std::round(Uniform(std::ceil(lo), std::max(std::floor(hi), std::ceil(lo))));
+        if (!(hi >= lo) || !(fromSupport >= lo && fromSupport <= hi))
+            return AddDistributed(1, span, loadCase, Sign(loadCase) * Distributed());
         const double x = fromRight ? length - fromSupport : fromSupport;
         if (x < 0.0 || x > length) return;
         loads_.push_back({2, span, loadCase, {{"Dist To Load", u_.Span(x)}, {"Concentrated Load", u_.Force(p)}}});
