@@ -9,60 +9,20 @@
 #include <fstream>
 #include <string>
 
-#include "bench/BenchBeams.h"
+#include "bench/DesignedBeams.h"
 #include "calc/DesignChecks.h"
 #include "engine/Engine.h"
 
 namespace {
 
-using kelvara::DesignRecord;
 using kelvara::engine::Engine;
-
-const char* RebarFile() {
-    static const std::string path = [] {
-        std::string p = "/tmp/kelvara-checks-bench-rebar.dat";
-        std::ofstream(p) << "#3, 0.375, 0.11\n#4, 0.500, 0.20\n#5, 0.625, 0.31\n#6, 0.750, 0.44\n#7, 0.875, 0.60\n"
-                            "#8, 1.000, 0.79\n#9, 1.128, 1.00\n#10, 1.270, 1.27\n#11, 1.410, 1.56\n";
-        return p;
-    }();
-    return path.c_str();
-}
-
-void Section(Engine& e, double depth, double width) {
-    DesignRecord& d = e.records().design;
-    d.concreteStrength = 4000;
-    d.concreteDensity = 150.0 / 1728.0;
-    d.flexSteelYield = d.shearSteelYield = 60000;
-    d.depthAtMidSpan = d.depthAtLeftSupport = d.depthAtRightSupport = depth;
-    d.bottomWidthAtMidSpan = d.bottomWidthAtLeftSupport = d.bottomWidthAtRightSupport = width;
-    d.topWidth = width;
-    d.leftCantileverTipDepth = d.rightCantileverTipDepth = depth;
-    d.leftCantileverTipBottomWidth = d.rightCantileverTipBottomWidth = width;
-    d.leftSupportWidth = d.rightSupportWidth = 12;
-    d.clearCoverTop = d.clearCoverBottom = d.clearCoverSide = 1.5;
-    d.liveLoadDeflectionRatio = 360;
-    d.totalLoadDeflectionRatio = 240;
-    d.memberType[0] = 'B';
-    d.allowCutsInTensionZone[0] = 'Y';
-    d.checkCrackControl[0] = 'Y';
-    d.stirrupLegs = 2;
-    std::strcpy(d.stirrupSize, "#3");
-    std::strcpy(d.rebarFilePath, RebarFile());
-}
 
 // The design stages with the recommended rows. The report stage is not run:
 // the checks read the analysis tables and the outcome block directly.
 bool Design(Engine& e) {
     e.RunAnalysis({});
     if (!e.HasMainSpanAnalysis()) return false;
-    e.SetUpSections();
-    if (e.DesignBottomBars() == 1) e.SelectBottomBars(e.bottomBars().recommended);
-    if (e.DesignTopBars() == 1) {
-        const auto& t = e.topBars().tables;
-        e.SelectTopBars(t[0].recommended, t[1].recommended, t[2].recommended);
-    }
-    e.CheckDeflections(e.outcome().bottom, e.outcome().top);
-    e.DesignStirrups();
+    kelvara::bench::DesignRecommended(e);
     return true;
 }
 
@@ -92,18 +52,14 @@ void Run(benchmark::State& state, Engine& e) {
 
 void BM_DesignChecksTypicalBeam(benchmark::State& state) {
     Engine e;
-    e.records() = {};
-    Section(e, 24, 12);
-    kelvara::bench::TypicalLoads(e.records().beam);
+    kelvara::bench::TypicalBeam(e, kelvara::bench::FullRebarFile("checks-bench"));
     Run(state, e);
 }
 BENCHMARK(BM_DesignChecksTypicalBeam)->Unit(benchmark::kMicrosecond);
 
 void BM_DesignChecksMaximalBeam(benchmark::State& state) {
     Engine e;
-    e.records() = {};
-    Section(e, 40, 18);
-    kelvara::bench::MaximalLoads(e.records().beam);
+    kelvara::bench::MaximalBeam(e, kelvara::bench::FullRebarFile("checks-bench"));
     Run(state, e);
 }
 BENCHMARK(BM_DesignChecksMaximalBeam)->Unit(benchmark::kMicrosecond);
