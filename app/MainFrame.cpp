@@ -317,7 +317,8 @@ bool CMainFrame::OpenDropped(const QString& path) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (Busy() && app_.designRunning) {
+    // A design run's dialogs own the records until the run ends.
+    if (app_.designRunning) {
         event->ignore();
         return;
     }
