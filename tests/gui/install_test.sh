@@ -30,7 +30,9 @@ cp "$source/examples/simple-span.kvr" "$home/"
 chown -R 65534:65534 "$home"
 before=$(cd "$prefix" && find . -exec stat -c '%n %s %Y %a' {} + | sort | md5sum)
 as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups env -i HOME="$home" PATH=/usr/bin:/bin "$@"; }
-painted=$(as_user xvfb-run -a env KELVARA_FIRST_PAINT_EXIT=1 "$prefix/bin/kelvara" 2>/dev/null)
+# Its exit status is not the point here (a sanitizer build reports the
+# display libraries' leaks at exit); the paint is.
+painted=$(as_user xvfb-run -a env KELVARA_FIRST_PAINT_EXIT=1 "$prefix/bin/kelvara" 2>/dev/null) || true
 grep -q 'first paint' <<<"$painted"
 [[ -f $home/.local/share/Kelvara/defaults.kvr && -f $home/.local/share/Kelvara/Rebar.dat ]]
 (cd "$home" && as_user "$prefix/bin/kelvara-cli" design simple-span.kvr >/dev/null)

@@ -145,7 +145,8 @@ TEST_F(OpeningProjects, OnlyAProjectIsOpened) {
     fs::copy_file(fs::path(KELVARA_SOURCE_DIR) / "examples" / "simple-span.kvr", beam);
     const OpenedProject good = OpenProjectFile(beam, "/data/Rebar.dat");
     EXPECT_EQ(good.problem, "");
-    EXPECT_GT(good.project.beam.mainSpanLength, 0.0);
+    const double span = good.project.beam.mainSpanLength;  // a packed field, read by value
+    EXPECT_GT(span, 0.0);
     EXPECT_EQ(good.project.design.designMethod, 'U');
     EXPECT_STREQ(good.project.design.rebarFilePath, "/data/Rebar.dat");
 
