@@ -1,4 +1,5 @@
 #include "calc/DesignChecks.h"
+#include "calc/StirrupSides.h"
 
 #include <algorithm>
 #include <cmath>
@@ -631,15 +632,7 @@ private:
         double spacing = 0.0;         // >= 999: none
     };
 
-    static bool HasStirrups(double s) { return std::isfinite(s) && s >= 0.1 && s < 999.0; }
-
-    double LastStirrupStart(int side) const {
-        const DesignOutcomeBlock& o = in_.outcome;
-        double last = 0.0;
-        for (int z = 0; z < kMaxStirrupZones && HasStirrups(o.stirrupZoneSpacing[side][z]); ++z)
-            last = std::max(last, Finite(o.stirrupZoneStart[side][z]));
-        return last;
-    }
+    static bool HasStirrups(double s) { return ZoneHasStirrups(s); }
 
     // The zones of a side laid out from its support. The outcome block does
     // not carry where the two sides of the main span meet; it is taken
@@ -672,7 +665,7 @@ private:
         double face = 0.0, end = 0.0;
         if (side < 2) {
             face = side == 0 ? c_.wL / 2 : c_.wR / 2;
-            const double meet = (LastStirrupStart(side) + c_.L - LastStirrupStart(1 - side)) / 2;
+            const double meet = MainSpanSideEnd(in_.outcome, side, c_.L);
             end = std::clamp(meet, 0.0, std::max(c_.L - (side == 0 ? c_.wR : c_.wL) / 2, 0.0));
         } else {
             face = side == 2 ? c_.wL / 2 : c_.wR / 2;

@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/StirrupSides.h"
+
 namespace kelvara::diagrams {
 namespace {
 
 double Positive(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
 
 bool HasStirrups(double spacing) { return std::isfinite(spacing) && spacing >= kSmallestSpacing && spacing < kNoStirrupSpacing; }
-
-// The start of the last zone of a side that carries stirrups, or 0.
-double LastStirrupZoneStart(const DesignOutcomeBlock& o, int side) {
-    double last = 0.0;
-    for (int z = 0; z < kMaxStirrupZones && HasStirrups(o.stirrupZoneSpacing[side][z]); ++z)
-        last = std::max(last, Positive(o.stirrupZoneStart[side][z]));
-    return last;
-}
 
 }  // namespace
 
@@ -35,8 +29,7 @@ SideZones ZonesOfSide(const DiagramInput& in, int side) {
             zones.centreline = side == 0 ? xM : xM + length;
             zones.face = side == 0 ? bL / 2 : bR / 2;
             const double other = side == 0 ? bR / 2 : bL / 2;
-            const double meet =
-                (LastStirrupZoneStart(in.outcome, side) + length - LastStirrupZoneStart(in.outcome, 1 - side)) / 2;
+            const double meet = calc::MainSpanSideEnd(in.outcome, side, length);
             end = std::clamp(meet, 0.0, std::max(length - other, 0.0));
             if (!in.SpanExists(0)) return zones;
             break;

@@ -29,29 +29,33 @@ bool Usable(const calc::StationTableView& table, int combination) {
 
 }  // namespace
 
-double MostNegativeMoment(const calc::StationTableView& table, int combination, double from, double to) {
-    if (!Usable(table, combination) || !(from <= to)) return 0.0;
+MomentPoint MostNegativePoint(const calc::StationTableView& table, int combination, double from, double to) {
+    MomentPoint least{from, 0.0};
+    if (!Usable(table, combination) || !(from <= to)) return least;
     const int c = combination - 1;
-    double least = 0.0;
-    const auto consider = [&least](double m) {
-        if (std::isfinite(m)) least = std::min(least, m);
+    const auto consider = [&least](double x, double m) {
+        if (std::isfinite(m) && m < least.moment) least = {x, m};
     };
-    consider(calc::EvaluateAt(table, combination, from, SideRule::Smaller).moment);
-    consider(calc::EvaluateAt(table, combination, to, SideRule::Smaller).moment);
+    consider(from, calc::EvaluateAt(table, combination, from, SideRule::Smaller).moment);
     const int count = table.StationsInUse(c);
     for (int s = 0; s < count; ++s) {
         const std::size_t i = table.Index(s, c);
         const double x = table.position[i];
-        if (x > from && x < to) consider(std::min(table.momentEnd[i], table.momentStart[i]));
+        if (x > from && x < to) consider(x, std::min(table.momentEnd[i], table.momentStart[i]));
         if (s + 1 >= count) break;
         const calc::Segment segment = table.SegmentAfter(s, c);
         const std::optional<Overlap> part = OverlapOf(x, segment.length, from, to);
         if (!part || !(segment.length > 0)) continue;
         // Peaks inside the segment: the zeros of dM/dx.
         for (double b : calc::RealRoots(segment.MomentPolynomial().Derivative(), part->lo, part->hi))
-            consider(segment.MomentAt(b));
+            consider(x + b, segment.MomentAt(b));
     }
+    consider(to, calc::EvaluateAt(table, combination, to, SideRule::Smaller).moment);
     return least;
+}
+
+double MostNegativeMoment(const calc::StationTableView& table, int combination, double from, double to) {
+    return MostNegativePoint(table, combination, from, to).moment;
 }
 
 std::vector<double> Crossings(const calc::StationTableView& table, int combination, double from, double to,

@@ -23,6 +23,15 @@ using namespace calc;
 // the combination has no stations there or the moment is nowhere negative.
 double MostNegativeMoment(const calc::StationTableView& table, int combination, double from, double to);
 
+// The same search, with where the most negative moment lies: the point
+// nearest `from` among equal moments. Moment 0 and x = from when the moment
+// is nowhere negative on [from, to].
+struct MomentPoint {
+    double x = 0.0;
+    double moment = 0.0;
+};
+MomentPoint MostNegativePoint(const calc::StationTableView& table, int combination, double from, double to);
+
 // Where the combination's moment crosses `level` on the open stretch
 // (from, to), from < to: the roots of M(x) - level inside segments and the
 // stations whose two sides lie on either side of the level. Seen from the

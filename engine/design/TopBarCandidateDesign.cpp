@@ -17,6 +17,9 @@ constexpr double kTolerance = 0.0001;
 constexpr double kSearchMargin = 0.0002;
 // Cut-off distances are given in whole quarter inches, rounded up.
 constexpr double kCutoffStep = 0.25;
+// A combination's negative moment below this (lb-in) has no point of
+// largest stress to develop the bars from.
+constexpr double kPeakThreshold = 10.0;
 // Two thirds of the support bars may be cut where the moment allows.
 constexpr double kInitialCutShare = 2.0 / 3.0;
 
@@ -81,6 +84,7 @@ private:
     std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment) const;
     Continuing RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const;
     std::optional<double> FarthestCrossing(Side side, double capacity) const;
+    double PastPeaks(Side side, double end, double ld) const;
     bool DesignCutoffs(Side side, const PositionDesign& support, SectionSize atRegionEnd, TopBarCandidate& c) const;
 
     const CandidateContext& cx_;
@@ -244,6 +248,32 @@ std::optional<double> CandidateDesigner::FarthestCrossing(Side side, double capa
     return farthest;
 }
 
+// Bars that end `end` from the support centreline are developed past the
+// point of largest negative moment of every combination between the face and
+// their end (ACI 318-11 12.10.2): the end moves out until each such peak lies
+// at least `ld` inside it. The search grows with the end, so a moment that
+// still rises towards the end is followed.
+double CandidateDesigner::PastPeaks(Side side, double end, double ld) const {
+    const double span = g_.mainSpanLength;
+    const double face = (side == kLeftSide ? g_.leftSupportWidth : g_.rightSupportWidth) / 2;
+    // Each pass moves the end out by ld at least, so a few passes reach any peak.
+    for (int pass = 0; pass < 16; ++pass) {
+        const double a = side == kLeftSide ? face : span - end;
+        const double b = side == kLeftSide ? end : span - face;
+        if (!(a < b)) break;
+        double wanted = end;
+        ForEachCombination(cx_.in, [&](int c, const CombinationMoments&) {
+            const MomentPoint peak = MostNegativePoint(cx_.in.moments, c, a, b);
+            if (!(peak.moment < -kPeakThreshold)) return;
+            wanted = std::max(wanted, (side == kLeftSide ? peak.x : span - peak.x) + ld);
+        });
+        wanted = std::min(wanted, span);
+        if (!(wanted > end + kTolerance)) break;
+        end = wanted;
+    }
+    return end;
+}
+
 // The cut-offs at one support (ACI 318-11 12.10, 12.12): which bars run on,
 // how far the cut bars and the continuing bars must extend, measured from the
 // support centreline. False when the bar size cannot be used there.
@@ -300,6 +330,8 @@ bool CandidateDesigner::DesignCutoffs(Side side, const PositionDesign& support, 
     if (kept.bars == n) first = second;
     // The bars develop beyond the face before they may stop (ACI 318-11 12.10.4).
     first = std::max(first, half + ld1);
+    first = PastPeaks(side, first, ld1);
+    second = PastPeaks(side, second, *ld2);
     first = std::min(first, span);
     second = std::min(second, span);
     if (o_.member == MemberType::kOneWaySlab || !o_.allowCutsInTensionZone) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/design/DesignInputs.h"
 #include "engine/design/MomentSearch.h"
@@ -28,34 +29,59 @@ double MinimumEnvelopeMoment(const TopBarStageInput& in, int combination, double
     return calc::EvaluateAt(in.moments, combination, x, SideRule::Smaller).moment;
 }
 
-// The extent of the negative-moment regions and the continuity of the ends,
-// from the minimum envelope and the analysis's points of zero moment. x0
-// ends the left region, xR starts the right one; both are positions on the
-// span. They meet or cross when the negative moment reaches across the span.
+// A stretch hogs when its most negative moment is below this, lb-in (the
+// design checks' own tolerance).
+constexpr double kHoggingThreshold = -10.0;
+
+struct Stretch {
+    double from, to;
+};
+
+// Where the combinations hog between the faces, by the sign of each
+// combination's own moment between its points of zero moment (not by the
+// order of the analysis's inflection points): the union of every
+// combination's hogging stretches, in increasing x, touching stretches
+// joined.
+std::vector<Stretch> HoggingStretches(const TopBarStageInput& in, double leftFace, double rightFace) {
+    std::vector<Stretch> all;
+    ForEachCombination(in, [&](int c, const CombinationMoments&) {
+        const std::vector<double> crossings = Crossings(in.moments, c, leftFace, rightFace, 0.0);
+        std::vector<double> points;
+        points.reserve(crossings.size() + 2);
+        points.push_back(leftFace);
+        for (double x : crossings) points.push_back(x);
+        points.push_back(rightFace);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            if (MostNegativeMoment(in.moments, c, points[i], points[i + 1]) < kHoggingThreshold)
+                all.push_back({points[i], points[i + 1]});
+    });
+    std::sort(all.begin(), all.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+    std::vector<Stretch> joined;
+    for (const Stretch& s : all) {
+        if (!joined.empty() && s.from <= joined.back().to + kTolerance) joined.back().to = std::max(joined.back().to, s.to);
+        else joined.push_back(s);
+    }
+    return joined;
+}
+
+// The negative-moment regions and the continuity of the ends. x0 ends the
+// left region, xR starts the right one. Every hogging stretch between the
+// faces belongs to a region: one that starts at a continuous support is that
+// support's; one inside the span joins the nearer continuous support's
+// region (its bars then run over it); hogging that no support's bars can
+// reach, or that reaches from face to face, is carried by top bars along the
+// whole span.
 NegativeRegions FindNegativeRegions(const TopBarStageInput& in, const SectionGeometry& g) {
     const double span = g.mainSpanLength;
     NegativeRegions r;
-    r.x0 = 0.0;
-    r.xR = span;
     const double leftFace = g.leftSupportWidth / 2;
     const double rightFace = span - g.rightSupportWidth / 2;
-    std::optional<int> withoutSagging;
-    ForEachCombination(in, [&](int c, const CombinationMoments& m) {
+    ForEachCombination(in, [&](int c, const CombinationMoments&) {
         r.faceMoment[0] = std::min(r.faceMoment[0], MinimumEnvelopeMoment(in, c, leftFace));
         r.faceMoment[1] = std::min(r.faceMoment[1], MinimumEnvelopeMoment(in, c, rightFace));
         r.endMoment[0] = std::min(r.endMoment[0], MinimumEnvelopeMoment(in, c, 0.0));
         r.endMoment[1] = std::min(r.endMoment[1], MinimumEnvelopeMoment(in, c, span));
         r.spanMoment = std::min(r.spanMoment, MostNegativeMoment(in.moments, c, leftFace, rightFace));
-        if (std::isfinite(m.inflectionLeft)) r.x0 = std::max(r.x0, m.inflectionLeft);
-        if (std::isfinite(m.inflectionRight)) r.xR = std::min(r.xR, m.inflectionRight);
-        // Hogging at the right face with no point of zero moment on the right:
-        // the right region starts where the left one ends.
-        if (r.faceMoment[1] < kEndMomentThreshold && std::fabs(r.xR - span) <= kTolerance && r.xR >= r.x0)
-            r.xR = r.x0;
-        const double atLeft = calc::EvaluateAt(in.moments, c, 0.0, SideRule::StartSide).moment;
-        const double atRight = calc::EvaluateAt(in.moments, c, span, SideRule::EndSide).moment;
-        if (!withoutSagging && m.saggingMoment <= kTolerance && atLeft <= kTolerance && atRight <= kTolerance)
-            withoutSagging = c;
     });
     // A cantilever's face moment may exceed the span's at the same support.
     ForEachCombination(in, [&](int, const CombinationMoments& m) {
@@ -66,17 +92,33 @@ NegativeRegions FindNegativeRegions(const TopBarStageInput& in, const SectionGeo
     r.continuous[0] = r.endMoment[0] < kEndMomentThreshold || std::fabs(g.leftCantileverLength) > kTolerance;
     r.continuous[1] = r.endMoment[1] < kEndMomentThreshold || std::fabs(g.rightCantileverLength) > kTolerance;
 
-    // A combination that hogs everywhere: the region of the hogging end (or
-    // of both) covers the span.
-    if (withoutSagging) {
-        if (r.endMoment[0] < -0.0002 && r.endMoment[1] > -kTolerance) {
-            r.x0 = r.xR = span;
-        } else if (r.endMoment[1] < -0.0002 && r.endMoment[0] > -kTolerance) {
-            r.x0 = r.xR = 0.0;
+    // With no hogging at a support, its region is empty: x0 at the left
+    // support, xR at the right one.
+    r.x0 = 0.0;
+    r.xR = span;
+    bool alongSpan = false;
+    const double reach = kTolerance * std::max(1.0, span);
+    for (const Stretch& s : HoggingStretches(in, leftFace, rightFace)) {
+        const bool atLeft = s.from <= leftFace + reach;
+        const bool atRight = s.to >= rightFace - reach;
+        if (atLeft && atRight) {
+            alongSpan = true;
+        } else if (atLeft) {
+            if (r.continuous[0]) r.x0 = std::max(r.x0, s.to);
+            else alongSpan = true;
+        } else if (atRight) {
+            if (r.continuous[1]) r.xR = std::min(r.xR, s.from);
+            else alongSpan = true;
         } else {
-            r.x0 = std::max(r.x0, span / 2);
-            r.xR = std::min(r.xR, span / 2);
+            const bool nearerLeft = s.from - leftFace <= rightFace - s.to;
+            if (r.continuous[0] && (nearerLeft || !r.continuous[1])) r.x0 = std::max(r.x0, s.to);
+            else if (r.continuous[1]) r.xR = std::min(r.xR, s.from);
+            else alongSpan = true;
         }
+    }
+    if (alongSpan || r.x0 >= r.xR - kTolerance) {
+        r.x0 = span;
+        r.xR = 0.0;
     }
     r.acrossSpan = r.x0 >= r.xR - kTolerance && r.spanMoment < kEndMomentThreshold;
     return r;

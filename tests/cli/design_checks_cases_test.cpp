@@ -24,13 +24,16 @@ struct Case {
 
 TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
     const Case cases[] = {
-        // The span hogs from about 7 ft to the right support with no top bar
-        // between the cut-offs: |Mu| 127 k-ft against phi Mn 0.
-        {"tests/data/design-checks/fixed-end-cantilever-tip-load.kvr", "checks not satisfied",
-         {"9.3, 10.2, 12.10", "12.10.2", "12.10.3", "12.12.3", "11.4.6.1"}},
-        // -60 k-ft at mid-span, no top steel there.
-        {"tests/data/design-checks/fixed-fixed-wind-uplift.kvr", "checks not satisfied",
-         {"9.3, 10.2, 12.10", "12.10.2", "12.10.3"}},
+        // The span hogs from about 7 ft to the right support (the cantilever's
+        // tip load): the right top bars run over that whole stretch, found by
+        // the sign of each combination's moment, 127 k-ft at 14.1 ft against
+        // phi Mn 0 before. The stirrup table gives the whole span to the right
+        // side; the left side is empty and stirrups run to 6.04 ft.
+        {"tests/data/design-checks/fixed-end-cantilever-tip-load.kvr", "designed", {}},
+        // -60 k-ft at mid-span under uplift, hogging at the supports under
+        // gravity: the hogging reaches from face to face and the mid-span top
+        // list carries it.
+        {"tests/data/design-checks/fixed-fixed-wind-uplift.kvr", "designed", {}},
         // Stirrups until no combination needs them over the rest of the side
         // (the "None Required" beyond 10.2 ft left Vu = 20.3 k > 15.7 k at 15 ft).
         {"tests/data/design-checks/simple-span-half-uplift.kvr", "designed", {}},

@@ -110,6 +110,7 @@ const std::regex kNotANumber("(^|[^A-Za-z])(nan|inf|infinity)([^A-Za-z]|$)", std
 TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
     const long count = FromEnvironment("KELVARA_GENERATED_DESIGNS", 300);
     const long firstSeed = FromEnvironment("KELVARA_GENERATOR_SEED", 1);
+    const bool verbose = FromEnvironment("KELVARA_GENERATED_VERBOSE", 0) != 0;
     const std::set<std::string> specified = SpecifiedMessages();
     TempFolder folder("kelvara-generated");
     std::map<std::string, int> ends;
@@ -145,6 +146,14 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
             }
             for (const calc::DesignCheck& c : run.results->checks.Governing())
                 if (!c.ok) ++failing[std::string(calc::CheckClause(c.kind)) + " " + calc::CheckName(c.kind)];
+            // KELVARA_GENERATED_VERBOSE=1 names every check not satisfied, by
+            // seed, for following a failure up alone.
+            if (verbose)
+                for (const calc::DesignCheck& c : run.results->checks.checks)
+                    if (!c.ok)
+                        std::cout << "seed " << seed << ": " << calc::CheckClause(c.kind) << " subject " << c.subject
+                                  << " span " << static_cast<int>(c.span) << " at " << c.position << " demand "
+                                  << c.demand << " capacity " << c.capacity << '\n';
         } else {
             ASSERT_EQ(run.messages.size(), 1u);
             const std::string& message = run.messages.front();
