@@ -208,6 +208,15 @@ private:
         }
         for (double& peak : farthestPeak_)
             if (peak < 0) peak = length_;
+        // And the nearest: cut bars are developed past every combination's
+        // largest positive moment (ACI 318-11 12.10.2).
+        nearestPeak_[0] = nearestPeak_[1] = length_;
+        for (int c : combinations_) {
+            if (const auto s = Sagging(c); s && s->value > kMomentThreshold) {
+                nearestPeak_[0] = std::min(nearestPeak_[0], s->x);
+                nearestPeak_[1] = std::min(nearestPeak_[1], length_ - s->x);
+            }
+        }
     }
 
     // The design moments: mid-span over the region between the haunches and
@@ -609,10 +618,11 @@ private:
         return steel->as;
     }
 
-    // The smaller of (peak - ld) and (where the moment first reaches the
-    // capacity of the continuing bars - the extension of 12.10.3).
+    // The smaller of (the nearest combination's peak - ld) and (where the
+    // moment first reaches the capacity of the continuing bars - the
+    // extension of 12.10.3).
     double CutoffDistance(const BarCandidate& c, int end, Layers kept) const {
-        const double peak = farthestPeak_[end == kLeft ? 0 : 1];
+        const double peak = nearestPeak_[end == kLeft ? 0 : 1];
         double cut = peak - c.developmentLength[kMid];
         const std::optional<FlexuralStrengthResult> capacity = StrengthOf(c, kMid, kept, PositionShape(c, kMid));
         if (!capacity) return 0.0;  // no cut
@@ -650,6 +660,7 @@ private:
     double zeroLeft_ = 0.0;   // extreme points of zero moment, from the left support centreline
     double zeroRight_ = 0.0;
     double farthestPeak_[2] = {0.0, 0.0};  // from each support
+    double nearestPeak_[2] = {0.0, 0.0};   // the same, the nearest over the combinations
     double designMoment_[3] = {0.0, 0.0, 0.0};
     double ds_ = 0.0;
     double db_ = 0.0;

@@ -166,7 +166,11 @@ std::optional<double> CandidateDesigner::Strength(double as, SectionSize s, doub
 }
 
 LayoutRequest CandidateDesigner::RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const {
-    LayoutRequest r = LayoutRequestFor(o_, TensionFace::kTop, db_, ab_, cx_.ds, at.bottomWidth, at.depth);
+    // The top bars of a ledger lie in its narrow top part; those of a tee
+    // inside the stirrups of its web (ACI 318-11 7.6.1).
+    double width = at.bottomWidth;
+    if (o_.topWidth > 0 && o_.flangeHeight > 0) width = std::min(width, o_.topWidth);
+    LayoutRequest r = LayoutRequestFor(o_, TensionFace::kTop, db_, ab_, cx_.ds, width, at.depth);
     r.developmentWidth = development.bottomWidth;
     r.developmentDepth = development.depth;
     r.required = {steel.as, steel.asPrime};

@@ -42,6 +42,15 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         {"tests/data/design-checks/shallow-span-compression-steel.kvr", "failed", {}},
         // The right support bars carry the cantilever's face moment, 138 k-ft.
         {"tests/data/design-checks/two-cantilevers-face-moment.kvr", "designed", {}},
+        // A uniform load over the 23 ft span and a second one over 7.7-16.7 ft:
+        // the combinations peak at different places. The cut bars end ld
+        // (26.03 in) before the nearest peak, not the farthest: 7.78 in
+        // before.
+        {"tests/data/design-checks/simple-span-partial-load-peaks.kvr", "designed", {}},
+        // A ledger 8 in wide at the top: its top bars are laid out in that
+        // width (4 #4 gave 0.75 in clear against 1 in when laid out in the
+        // 14 in ledge).
+        {"tests/data/design-checks/ledger-top-bars.kvr", "designed", {}},
         // 7 #4 fit one layer of a 14 in beam with #3 stirrups.
         {"examples/simple-span.kvr", "designed", {}},
         // Top bars run at least half the support plus Ld1 past its centreline.
