@@ -386,8 +386,10 @@ private:
             // face, fs = 2/3 fy. cc is taken as the clear cover to the
             // stirrups (the smaller of the side and the tension-face covers),
             // the reading the design uses; with cc to the bar's own surface
-            // (cover + ds) the limit is 2.5 ds smaller.
-            if (crackControl && first >= 2 && c_.member != MemberType::kOneWaySlab) {
+            // (cover + ds) the limit is 2.5 ds smaller. Only where the bars'
+            // face is in tension: bottom bars at a face that never sags are
+            // not the bars closest to a tension face.
+            if (crackControl && first >= 2 && c_.member != MemberType::kOneWaySlab && l.demand > kMomentTolerance) {
                 const double fs = 2.0 / 3.0 * c_.fy;
                 const double cc = std::min(c_.coverSide, l.bending == Bending::kSagging ? c_.coverBottom : c_.coverTop);
                 const double limit = std::min(15 * (40'000 / fs) - 2.5 * cc, 12 * (40'000 / fs));

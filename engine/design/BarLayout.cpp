@@ -41,7 +41,10 @@ std::optional<int> CrackControlBars(const CrackControlInput& in) {
 
 int SlabBars(double width, double h) {
     const double byDepth = h > 0 ? width / (3 * h) : 0.0;
-    const double n = RoundTo(std::max(byDepth, width / 18.0), 0);
+    // Enough bars that width / n is at most 3 h and 18 in: rounded up, as a
+    // count rounded to the nearest leaves the spacing up to half a bar too
+    // wide; an exact quotient needs no extra bar.
+    const double n = std::ceil(std::max(byDepth, width / 18.0) - 1e-9);
     if (!(n > 0)) return 0;
     return static_cast<int>(std::min(n, static_cast<double>(kMaxBars)));
 }

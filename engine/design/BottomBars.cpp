@@ -531,7 +531,7 @@ private:
 
         // Each refusal makes one more bar continue, so this ends within `total` passes.
         for (int pass = 0; pass <= total + 1 && fraction <= 1.0; ++pass) {
-            const Layers kept = ContinuingBars(c, fraction, anchorage);
+            const Layers kept = ContinuingBars(c, p, fraction, anchorage);
             if (kept.Total() >= total) break;  // every bar is needed
             const double share = 100.0 * kept.Total() / total;
             double cut = CutoffDistance(c, end, kept);
@@ -579,12 +579,15 @@ private:
     // The fewest mid-span bars, removed one at a time (the second layer
     // first), that still give the minimum continuing steel and the strength
     // the anchorage at the point of zero moment asks for.
-    Layers ContinuingBars(const BarCandidate& c, double fraction, const EndAnchorage& anchorage) const {
+    Layers ContinuingBars(const BarCandidate& c, int p, double fraction, const EndAnchorage& anchorage) const {
         Layers kept = LayersOf(c, kMid);
         if (fraction >= 0.99 || !anchorage.found) return kept;
         const int total = kept.Total();
-        const LayoutRequest request = RequestFor(c, kMid);
-        const int least = std::max(MinimumLayoutBars(request).value_or(total), options_.member == MemberType::kBeam ? 2 : 1);
+        // The bars that continue are spaced for crack control across the
+        // support's own width as well as the mid-span's (ACI 318-11 10.6.4).
+        const int least = std::max({MinimumLayoutBars(RequestFor(c, kMid)).value_or(total),
+                                    MinimumLayoutBars(RequestFor(c, p)).value_or(total),
+                                    options_.member == MemberType::kBeam ? 2 : 1});
         const std::optional<double> minimum = MinimumContinuingSteel(c, fraction * total * ab_);
         if (!minimum) return kept;
         const double needed = std::max(0.0, (anchorage.ld - anchorage.la) * anchorage.vu * anchorage.phi / anchorage.factor);

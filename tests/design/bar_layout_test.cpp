@@ -59,6 +59,8 @@ TEST(SlabBars, SpacingLimitOfAci7_6_5) {
     EXPECT_EQ(SlabBars(120, 4), 10);  // max(120/12, 120/18) = 10
     EXPECT_EQ(SlabBars(120, 8), 7);   // max(5, 6.67) -> 7
     EXPECT_EQ(SlabBars(45, 0), 3);    // no depth: 45/18 = 2.5 -> 3
+    EXPECT_EQ(SlabBars(39.37, 13.4), 3);  // 2.19 -> 3: two bars would be 19.7 in apart
+    EXPECT_EQ(SlabBars(36, 4), 3);    // exactly 3 h = 12 in apart
 }
 
 // #8 bars (db = 1.0) in a 12 x 24 beam, 3 in the layer, 1.5 in covers,

@@ -51,7 +51,7 @@ TEST(LayoutDesign, ABeamHasAtLeastTwoBarsASlabOne) {
     LayoutRequest slab = Beam(0.1);
     slab.member = MemberType::kOneWaySlab;
     slab.layerWidth = 12;
-    slab.h = 8;  // SlabBars: RoundTo(max(12/24, 12/18), 0) = 1
+    slab.h = 8;  // SlabBars: ceil(max(12/24, 12/18)) = 1
     EXPECT_EQ(DesignLayout(slab, nullptr).bars, 1);
 }
 
