@@ -644,7 +644,10 @@ private:
         std::vector<Stretch> zones;
         for (int z = 0; z < kMaxStirrupZones; ++z) {
             const double s = o.stirrupZoneSpacing[side][z];
-            const double start = std::max(Finite(o.stirrupZoneStart[side][z]), face);
+            // The first zone's start is where its stirrups are counted back
+            // from: its stirrups reach back to the face (the table's first
+            // stirrup lies within a spacing of it).
+            const double start = z == 0 && HasStirrups(s) ? face : std::max(Finite(o.stirrupZoneStart[side][z]), face);
             if (!HasStirrups(s)) {
                 if (std::isfinite(s) && s >= 999.0 && end > start) zones.push_back({start, end, 1000.0});
                 break;

@@ -144,6 +144,7 @@ private:
     std::vector<double> Samples(const SideFrame& f, double a, double b, double step) const;
     Spacing LeastSpacing(const SideFrame& f, const std::vector<double>& samples);
     Spacing HoldOver(const SideFrame& f, double u, double spacing);
+    double DepthLimit(const SideFrame& f, const std::vector<double>& samples);
     Spacing MinimumSpacingAt(const SideFrame& f, double u);
     // The first position from u on of the side's rest that needs stirrups
     // (nothing: none does).
@@ -490,13 +491,37 @@ StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std
 // between: d, Vc and the shear are checked between the steps, not only at them.
 StirrupDesign::Spacing StirrupDesign::HoldOver(const SideFrame& f, double u, double spacing) {
     for (int pass = 0; pass < 8 && spacing < kStirrupsNeededBelow; ++pass) {
-        const Spacing within = LeastSpacing(f, Samples(f, u, u + spacing, spacing / 4.0));
+        const std::vector<double> samples = Samples(f, u, u + spacing, spacing / 4.0);
+        const Spacing within = LeastSpacing(f, samples);
         if (within.stop) return within;
-        if (within.value >= spacing) break;
-        spacing = within.value;
+        // Stirrups placed where the shear alone asks for none still keep
+        // within d/2 of each other (ACI 318-11 11.4.5.1).
+        const double least = std::min(within.value, DepthLimit(f, samples));
+        if (least >= spacing) break;
+        spacing = least;
     }
     if (!(spacing > 0.0)) return {Stop{kStirrupsCannotDesign}, 0.0};
     return {std::nullopt, spacing};
+}
+
+// The least of d/2 and 24 in over the samples, in whole inches down, with
+// the bars in tension at each for every combination (ACI 318-11 11.4.5.1).
+double StirrupDesign::DepthLimit(const SideFrame& f, const std::vector<double>& samples) {
+    double least = kNoStirrupsSpacing;
+    for (double u : samples)
+        for (int c : combinations_)
+            for (SideRule rule : {f.NearRule(), f.FarRule()}) {
+                const Forces forces = At(f, c, u, rule);
+                ShearSection section;
+                if (f.mainSpan) {
+                    const Steel steel = MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid);
+                    section = ShearSectionAt(f, u, steel.centroid, steel.area);
+                } else {
+                    section = ShearSectionAt(f, u, f.faceCentroid, cantileverAs_);
+                }
+                if (section.d > 0.0 && std::isfinite(section.d)) least = std::min(least, std::min(section.d / 2.0, 24.0));
+            }
+    return std::floor(least);
 }
 
 // Minimum stirrups at u, with the bars in tension there for every combination.

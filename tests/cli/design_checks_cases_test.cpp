@@ -51,6 +51,15 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // width (4 #4 gave 0.75 in clear against 1 in when laid out in the
         // 14 in ledge).
         {"tests/data/design-checks/ledger-top-bars.kvr", "designed", {}},
+        // A right cantilever whose shear asks for stirrups only near the
+        // support: the zone's 12 in reached 43.25 in out, where d/2 is
+        // 11.83 in; spaced within d/2 over the whole zone, 3 @ 11 in.
+        {"tests/data/design-checks/cantilever-stirrups-depth-limit.kvr", "designed", {}},
+        // A metric ledger on a fixed left end and a 9.4 m span: its top bars
+        // fit the 270 mm top, and the first stirrup zone reaches back to the
+        // face (the zone's recorded start, 44.25 in from the support, is
+        // where its stirrups are counted from).
+        {"tests/data/design-checks/metric-ledger-first-stirrup-zone.kvr", "designed", {}},
         // 7 #4 fit one layer of a 14 in beam with #3 stirrups.
         {"examples/simple-span.kvr", "designed", {}},
         // Top bars run at least half the support plus Ld1 past its centreline.
