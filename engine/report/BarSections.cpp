@@ -149,8 +149,21 @@ void BottomSupport(ReportLines& out, BarLines& lines, const ReportInputs& in, in
     const int percent = Truncated(p == 0 ? c.percentIntoLeftSupport : c.percentIntoRightSupport);
     const double cutoff = p == 0 ? c.cutoffLeft : c.cutoffRight;
     out.Put("         Percent of Bars Continuing into Support : %3d", percent);
-    out.Line("    Suggested Bar Cutoff (from Centerline of Support): %6.2f %3.3s\\'0D",
-             lines.units().Section(cutoff), lines.units().sectionName.c_str());
+    // No cut-off to suggest when every bar runs on: a distance of 0 would
+    // read as bars stopping at the centreline.
+    if (percent >= 100) out.Line("    All Bars Continue into Support\\'0D");
+    else
+        out.Line("    Suggested Bar Cutoff (from Centerline of Support): %6.2f %3.3s\\'0D",
+                 lines.units().Section(cutoff), lines.units().sectionName.c_str());
+}
+
+// Bars are cut short of a support: its lines are printed even where the
+// support itself needs no bottom steel, since the cut-off is the one the
+// shear design and the drawings quote.
+bool BottomBarsCutAt(const BarCandidate& c, int p) {
+    const double percent = p == 0 ? c.percentIntoLeftSupport : c.percentIntoRightSupport;
+    const double cutoff = p == 0 ? c.cutoffLeft : c.cutoffRight;
+    return Truncated(percent) < 100 && cutoff > 0.0;
 }
 
 void TopSupport(ReportLines& out, BarLines& lines, const ReportInputs& in, int p) {
@@ -170,8 +183,11 @@ void TopSupport(ReportLines& out, BarLines& lines, const ReportInputs& in, int p
         out.Put("  Suggested Bar Cutoffs : %6.2f %3.3s  and  %6.2f %3.3s", u.Section(first), len, u.Section(second),
                 len);
         out.Line(" (from Centerline of Support)   Ld2 : %6.2f %3.3s\\'0D", u.Section(ld2), len);
-    } else {
+    } else if (first > 0.0) {
         out.Line("\\'0D  Suggested Bar Cutoff : %6.2f %3.3s (from Centerline of Support)\\'0D", u.Section(first), len);
+    } else {
+        // The bars run along the whole span (the mid-span section says so).
+        out.Line("\\'0D  All Bars Continue Across the Span\\'0D");
     }
 }
 
@@ -188,9 +204,9 @@ void WriteBottomBars(ReportLines& out, const ReportInputs& in) {
     lines.Compression(mid);
     const BarCandidate b = in.outcome.bottom;
     out.Raw(kLeftHeading);
-    if (b.asRequired[0] > 0.0 || b.asRequired[0] < 0.0) BottomSupport(out, lines, in, 0);
+    if (b.asRequired[0] > 0.0 || b.asRequired[0] < 0.0 || BottomBarsCutAt(b, 0)) BottomSupport(out, lines, in, 0);
     out.Raw(kRightHeading);
-    if (b.asRequired[2] > 0.0 || b.asRequired[2] < 0.0) BottomSupport(out, lines, in, 2);
+    if (b.asRequired[2] > 0.0 || b.asRequired[2] < 0.0 || BottomBarsCutAt(b, 2)) BottomSupport(out, lines, in, 2);
 }
 
 void WriteTopBars(ReportLines& out, const ReportInputs& in) {
