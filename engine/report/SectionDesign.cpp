@@ -151,6 +151,11 @@ void WriteRegion(ReportLines& out, const ReportInputs& in, const Region& r) {
              "%3.3s/%-3.3s^2",
              Finite(in.deflection.modularRatio), u.Stress(in.deflection.modulus), u.stressForceName.c_str(),
              u.stressLengthName.c_str());
+    // The deflections are integrated with the analysis's own modulus (57000
+    // sqrt(f'c) for normal weight concrete), not the one of the modular
+    // ratio above: printed so that a reviewer can repeat a deflection.
+    out.Line("   Modulus for Deflections   : %10.2f %3.3s/%-3.3s^2", u.Stress(in.analysis.modulus),
+             u.stressForceName.c_str(), u.stressLengthName.c_str());
     out.Line("   Cracked Moment of Inertia : %10.3f %3.3s^4\\tab\\tab Neutral Axis Location     : %12.2f %3.3s",
              u.Inertia(r.cracked.inertia), len, u.Section(r.cracked.neutralAxis), len);
     out.Line("   Cracking Moment           : %10.3f %3.3s-%-3.3s", u.Moment(r.crackingMoment), force, arm);
