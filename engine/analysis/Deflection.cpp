@@ -235,6 +235,32 @@ private:
 
     double Ie(int c) const { return r_.effectiveInertia[static_cast<std::size_t>(c)]; }
 
+    // Ie of a cantilever's own bending under combination c: that of its
+    // support section under the service moment there (ACI 318-11 9.5.2.4).
+    // The main span's Ie when the support section has none.
+    double CantileverIe(int span, int c) const {
+        const int position = span == kLeftCantilever ? kLeftSupportSection : kRightSupportSection;
+        const calc::StationTableView service = a_.tables[kServicePass][span].View();
+        const bool left = span == kLeftCantilever;
+        const double moment = calc::EvaluateAt(service, c + 1, left ? a_.spanLength[span] : 0.0,
+                                               left ? calc::SideRule::EndSide : calc::SideRule::StartSide)
+                                  .moment;
+        const double ie = std::isfinite(moment) ? Effective(position, moment) : 0.0;
+        return ie >= kMinimumEffectiveInertia && std::isfinite(ie) ? ie : Ie(c);
+    }
+
+    // The deflection of a member under combination c: the main span's
+    // with the main span's Ie; a cantilever's tip, its own bending with its
+    // support section's Ie and the main span's rotation at the support with
+    // the main span's.
+    double Deflection(int span, int c) const {
+        const double value = a_.spanDeflection[static_cast<std::size_t>(span)][static_cast<std::size_t>(c)];
+        if (span == kMainSpan) return value / Ie(c);
+        const auto& own = a_.deflection[static_cast<std::size_t>(span)];
+        const double bending = static_cast<std::size_t>(c) < own.size() ? own[static_cast<std::size_t>(c)].largest.value : 0.0;
+        return bending / CantileverIe(span, c) + (value - bending) / Ie(c);
+    }
+
     // The dead-load deflection of the main span where combination c peaks,
     // times I; zero when the analysis has none.
     double DeadAtLargest(int c) const {
@@ -270,11 +296,10 @@ private:
             if (!a_.SpanExists(span)) continue;
             const double k = span == kMainSpan ? 1.0 : 2.0;  // a cantilever's allowance is that of twice its length
             const double length = a_.spanLength[span];
-            const auto& values = a_.spanDeflection[static_cast<std::size_t>(span)];
-            const double dead = values[0] / Ie(0);
+            const double dead = Deflection(span, 0);
             for (int c = 0; c < kCombinationSlots; ++c) {
                 if (!a_.InUse(c) || a_.deflectionCombination[static_cast<std::size_t>(c)] == 0) continue;
-                const double total = values[static_cast<std::size_t>(c)] / Ie(c);
+                const double total = Deflection(span, c);
                 double live = 0.0;
                 if (c != 0) live = span == kMainSpan ? total - DeadAtLargest(c) / Ie(0) : total - dead;
                 const double longTerm = p != 0.0 ? LongTermDeflection(dead, live, p) : 0.0;

@@ -289,10 +289,22 @@ TEST(DeflectionStage, ACantileverHasTwiceTheAllowanceAndItsOwnRows) {
             0.25 * BransonInertia(sec[2].crackingMoment, right, 8000, sec[2].cracked.inertia);
         EXPECT_NEAR(r.effectiveInertia[c], expected, 1e-9) << c;
     }
-    // The tip: its span table value over Ie; its live part against its own
-    // dead-load deflection.
-    const double tip0 = a.spanDeflection[kRightCantilever][0] / r.effectiveInertia[0];
-    const double tip1 = a.spanDeflection[kRightCantilever][1] / r.effectiveInertia[1];
+    // The tip: the cantilever's own bending over the Ie of its support
+    // section under the support moment (ACI 318-11 9.5.2.4: P L, 90 and 150
+    // k-in here), the main span's rotation at the support over the main
+    // span's Ie; its live part against its own dead-load deflection.
+    double tips[2];
+    for (int c : {0, 1}) {
+        const double own = a.deflection[kRightCantilever][static_cast<std::size_t>(c)].largest.value;
+        const double rotation = a.spanDeflection[kRightCantilever][c] - own;
+        ASSERT_NE(rotation, 0.0);
+        const double support = -(c == 0 ? 1500.0 : 2500.0) * 60;
+        const double cantileverIe =
+            BransonInertia(r.sections[2].crackingMoment, support, 8000, r.sections[2].cracked.inertia);
+        ASSERT_GT(std::fabs(cantileverIe - r.effectiveInertia[c]), 100.0);  // unlike the span's: the fault would show
+        tips[c] = own / cantileverIe + rotation / r.effectiveInertia[c];
+    }
+    const double tip0 = tips[0], tip1 = tips[1];
     EXPECT_NEAR(+s.row(2).shortTermTotal, tip0, 1e-12);
     EXPECT_NEAR(+s.row(3).shortTermTotal, tip1, 1e-12);
     EXPECT_NEAR(+s.row(3).shortTermLive, tip1 - tip0, 1e-12);
