@@ -75,13 +75,14 @@ private:
     }
     SectionShape ShapeOf(SectionSize s) const { return {s.depth, s.bottomWidth, o_.topWidth, o_.flangeHeight}; }
 
-    std::optional<PositionSteel> SteelFor(SectionSize s, double moment, double centroid) const;
+    std::optional<PositionSteel> SteelFor(SectionSize s, double moment, double centroid, bool determinate) const;
     std::optional<double> MinimumContinuingSteel(double wanted, SectionSize s, double centroid) const;
     std::optional<double> Strength(double as, SectionSize s, double centroid) const;
-    MinimumSteelInput MinimumInput(SectionSize s, double centroid) const;
+    MinimumSteelInput MinimumInput(SectionSize s, double centroid, bool determinate = false) const;
     CrackingSteelInput Cracking(SectionSize s, double centroid) const;
     LayoutRequest RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const;
-    std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment) const;
+    std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment,
+                                                 bool determinate) const;
     Continuing RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const;
     std::optional<double> FarthestCrossing(Side side, double capacity) const;
     double PastPeaks(Side side, double end, double ld) const;
@@ -101,7 +102,8 @@ private:
 // The steel for a hogging moment: the compression face is the bottom, a
 // rectangle of the bottom width; then the minimum steel (ACI 318-11 10.5,
 // with the bottom layout's 4/3 rule) and the cracking-moment steel.
-std::optional<PositionSteel> CandidateDesigner::SteelFor(SectionSize s, double moment, double centroid) const {
+std::optional<PositionSteel> CandidateDesigner::SteelFor(SectionSize s, double moment, double centroid,
+                                                         bool determinate) const {
     RequiredSteelInput r;
     r.mu = std::max(-moment, 0.0);
     r.h = s.depth;
@@ -114,7 +116,7 @@ std::optional<PositionSteel> CandidateDesigner::SteelFor(SectionSize s, double m
     if (!required) return std::nullopt;
 
     const std::optional<SteelAreas> steel =
-        RaiseToMinimumAndCracking(MinimumInput(s, centroid), {required->as, required->asPrime, cx_.rule},
+        RaiseToMinimumAndCracking(MinimumInput(s, centroid, determinate), {required->as, required->asPrime, cx_.rule},
                                   Cracking(s, centroid));
     if (!steel) return std::nullopt;
     return PositionSteel{moment, s, steel->as, steel->asPrime, required->phi};
@@ -130,12 +132,17 @@ std::optional<double> CandidateDesigner::MinimumContinuingSteel(double wanted, S
 }
 
 // The minimum steel of a hogging section (ACI 318-11 10.5).
-MinimumSteelInput CandidateDesigner::MinimumInput(SectionSize s, double centroid) const {
+MinimumSteelInput CandidateDesigner::MinimumInput(SectionSize s, double centroid, bool determinate) const {
     const SectionShape shape = ShapeOf(s);
     MinimumSteelInput m;
     m.member = o_.member;
     m.grossArea = GrossArea(shape);
-    m.bwd = MinimumSteelWidth(shape, anyEndFixed_) * (s.depth - centroid);
+    double width = MinimumSteelWidth(shape, anyEndFixed_);
+    // ACI 318-11 10.5.2: over a cantilever's support a tee is statically
+    // determinate with its flange in tension: bw becomes min(2 bw, bf).
+    if (determinate && o_.topWidth > s.bottomWidth && o_.flangeHeight > 0)
+        width = std::max(width, std::min(2 * s.bottomWidth, o_.topWidth));
+    m.bwd = width * (s.depth - centroid);
     m.fy = o_.fy;
     m.fc = o_.fc;
     return m;
@@ -181,12 +188,12 @@ LayoutRequest CandidateDesigner::RequestFor(SectionSize at, SectionSize developm
 // for the deeper centroid. The development length is that of the section
 // given for it.
 std::optional<PositionDesign> CandidateDesigner::DesignPosition(SectionSize at, SectionSize development,
-                                                                double moment) const {
-    const std::optional<PositionSteel> steel = SteelFor(at, moment, first_);
+                                                                double moment, bool determinate) const {
+    const std::optional<PositionSteel> steel = SteelFor(at, moment, first_, determinate);
     if (!steel) return std::nullopt;
     PositionSteel latest = *steel;
     const PositionRedesign redesign = [&](double centroid) -> std::optional<RequiredArea> {
-        const std::optional<PositionSteel> again = SteelFor(at, moment, centroid);
+        const std::optional<PositionSteel> again = SteelFor(at, moment, centroid, determinate);
         if (!again) return std::nullopt;
         latest = *again;
         return RequiredArea{again->as, again->asPrime};
@@ -402,7 +409,8 @@ std::optional<TopBarCandidate> CandidateDesigner::Design() const {
         // One layout along the whole span, designed for its most negative
         // moment on the mid-span section; nothing is cut.
         const SectionSize mid{g_.depthAtMidSpan, g_.bottomWidthAtMidSpan};
-        const std::optional<PositionDesign> span = DesignPosition(mid, mid, r.spanMoment);
+        const bool anyCantilever = g_.leftCantileverLength > kTolerance || g_.rightCantileverLength > kTolerance;
+        const std::optional<PositionDesign> span = DesignPosition(mid, mid, r.spanMoment, anyCantilever);
         if (!span || g_.mainSpanLength / 2 < span->layout.developmentLength) return std::nullopt;
         WritePosition(c, 1, *span);
         const double ld = span->layout.developmentLength;
@@ -422,7 +430,10 @@ std::optional<TopBarCandidate> CandidateDesigner::Design() const {
     for (Side side : {kLeftSide, kRightSide}) {
         if (!r.continuous[side]) continue;
         const SectionSize regionEnd = At(side == kLeftSide ? r.x0 : r.xR);
-        const std::optional<PositionDesign> support = DesignPosition(Face(side), regionEnd, r.faceMoment[side]);
+        const bool cantilever =
+            (side == kLeftSide ? g_.leftCantileverLength : g_.rightCantileverLength) > kTolerance;
+        const std::optional<PositionDesign> support =
+            DesignPosition(Face(side), regionEnd, r.faceMoment[side], cantilever);
         if (!support) return std::nullopt;
         WritePosition(c, PositionOf(side), *support);
         if (!DesignCutoffs(side, *support, regionEnd, c)) return std::nullopt;

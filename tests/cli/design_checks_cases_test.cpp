@@ -60,6 +60,11 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // face (the zone's recorded start, 44.25 in from the support, is
         // where its stirrups are counted from).
         {"tests/data/design-checks/metric-ledger-first-stirrup-zone.kvr", "designed", {}},
+        // A tee (10 in web, 30 in flange) with a left cantilever: over the
+        // cantilever's support the flange is in tension in a statically
+        // determinate member, so the minimum steel takes min(2 bw, bf)
+        // (ACI 318-11 10.5.2): 0.720 in^2, where 0.600 in^2 was laid out.
+        {"tests/data/design-checks/tee-cantilever-minimum-steel.kvr", "designed", {}},
         // 7 #4 fit one layer of a 14 in beam with #3 stirrups.
         {"examples/simple-span.kvr", "designed", {}},
         // Top bars run at least half the support plus Ld1 past its centreline.
