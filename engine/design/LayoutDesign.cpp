@@ -100,7 +100,11 @@ std::optional<double> LayoutDevelopmentLength(const LayoutRequest& r, const BarL
     in.fc = r.fc;
     in.fy = r.fy;
     in.h = r.developmentDepth;
-    in.v = r.face == TensionFace::kBottom ? layout.centroid : r.developmentDepth - layout.centroid - r.db / 2;
+    // v is the concrete below the bars: for bottom bars their centroid less
+    // half a bar, so that the cover term of cb (v + db/2) is the distance to
+    // the bars' centre, as for top bars (ACI 318-11 12.2.4).
+    in.v = r.face == TensionFace::kBottom ? layout.centroid - r.db / 2
+                                          : r.developmentDepth - layout.centroid - r.db / 2;
     return DevelopmentLength(in);
 }
 

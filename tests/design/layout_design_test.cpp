@@ -168,6 +168,25 @@ TEST(LayoutDesign, TopBarsUseTheConcreteBelowThemForTheirDevelopmentLength) {
     EXPECT_NEAR(top.developmentLength / bottom.developmentLength, 1.3, 1e-12);
 }
 
+// Two No. 8 bars, 1 in cover to the No. 3 stirrups, 3 in side cover: the
+// cover term governs cb = min(0.5 + 3 + 0.375, (1 + 3.25)/2, 1 + 0.375 + 0.5)
+// = 1.875 in, the distance to the bars' centre, for bottom bars as for top
+// bars: ld = 3/40 x 60000/sqrt(4000) / (1.875/1) x 1.0 = 37.95 in.
+TEST(LayoutDesign, TheCoverTermOfCbReachesTheBarCentreOnEitherFace) {
+    LayoutRequest r = Beam(1.5);
+    r.cover = 1.0;
+    r.sideCover = 3.0;
+    r.developmentDepth = 12;  // less than 12 in below the top bars: psi_t = 1.0
+    const double expected = 3.0 / 40 * 60000 / std::sqrt(4000.0) / 1.875;
+    for (TensionFace face : {TensionFace::kBottom, TensionFace::kTop}) {
+        r.face = face;
+        const BarLayoutResult l = DesignLayout(r, nullptr);
+        ASSERT_EQ(l.status, LayoutStatus::kFits);
+        ASSERT_EQ(l.bars, 2);
+        EXPECT_NEAR(l.developmentLength, expected, 1e-9) << (face == TensionFace::kTop ? "top" : "bottom");
+    }
+}
+
 TEST(LayoutDesign, BarsThatOverlapInANarrowWebDoNotFit) {
     LayoutRequest r = Beam(1.0);
     r.layerWidth = 4;  // two bars at least in a beam, which 4 in cannot hold with its covers
