@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/StirrupSides.h"
 #include "diagrams/DiagramPainter.h"
 #include "diagrams/StirrupZones.h"
 
@@ -14,8 +15,6 @@ namespace {
 constexpr double kTolerance = 0.0001;
 // Cantilever bars stop this far short of the tip (inches).
 constexpr double kTipAllowance = 2.0;
-// Most stirrups drawn on one side: a guard against a damaged tiny spacing.
-constexpr int kMostStirrupsPerSide = 5000;
 
 double Positive(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
@@ -189,23 +188,25 @@ private:
         }
     }
 
+    // The stirrups where the table puts them: the same first spacing, count
+    // and positions as the report's stirrup table.
     void Stirrups(const SideZones& zones) {
         if (zones.stretches.empty()) return;
         const double coverTop = Finite(in_.design.clearCoverTop);
         const double coverBottom = Finite(in_.design.clearCoverBottom);
-        const double first = zones.stretches.front().spacing;
-        // Distance from the support face: the first stirrup at half a
-        // spacing when the spacing exceeds 2 in., else at a full one.
-        double d = first > 2.0 ? first / 2 : first;
-        const double faceX = zones.centreline + zones.direction * zones.face;
-        std::size_t z = 0;
-        for (int count = 0; count < kMostStirrupsPerSide; ++count) {
-            const double x = faceX + zones.direction * d;
-            // Move on to the zone that holds x; the side ends after the last.
-            while (z < zones.stretches.size() && zones.direction * (x - zones.stretches[z].to) > kTolerance) ++z;
-            if (z == zones.stretches.size()) break;
+        const double sideCover = Finite(in_.design.clearCoverSide);
+        calc::StirrupSideFrame frame;
+        frame.face = zones.face;
+        frame.cantilever = zones.side >= 2;
+        frame.end = zones.end;
+        // The first stirrup keeps the side cover from a face that no
+        // cantilever continues past.
+        const bool cantileverBeyond = zones.side < 2 && in_.SpanExists(zones.side == 0 ? 1 : 2);
+        frame.limit = !frame.cantilever && sideCover > zones.face && !cantileverBeyond ? zones.face + sideCover
+                                                                                       : zones.face;
+        for (double distance : calc::TableStirrupPositions(in_.outcome, zones.side, frame)) {
+            const double x = zones.centreline + zones.direction * distance;
             Bar(x, D_ - coverTop, x, D_ - in_.DepthAt(x) + coverBottom);
-            d += zones.stretches[z].spacing;
         }
     }
 

@@ -45,6 +45,7 @@ SideZones ZonesOfSide(const DiagramInput& in, int side) {
             break;
         }
     }
+    zones.end = end;
     for (int z = 0; z < kMaxStirrupZones; ++z) {
         const double s = in.outcome.stirrupZoneSpacing[side][z];
         const double start = std::max(Positive(in.outcome.stirrupZoneStart[side][z]), zones.face);

@@ -22,6 +22,7 @@ struct SideZones {
     double direction = 1;   // +1 when the side runs to the right of its support
     double centreline = 0;  // drawing x of the support centreline
     double face = 0;        // distance of the support face from the centreline
+    double end = 0;         // distance of the side's end from the centreline
     std::vector<ZoneStretch> stretches;  // in order away from the support
     // Beyond the last stretch with stirrups, where the first zone that needs
     // none begins, to the side's end: the concrete alone carries the shear.

@@ -205,3 +205,41 @@ TEST_F(CliFiles, AFileThatCannotBeReadSaysWhy) {
 
 }  // namespace
 }  // namespace kelvara::testing
+
+namespace kelvara::testing {
+namespace {
+
+// The stirrups a side's table lists: the first one, a half-spaced one where
+// the first entry says ", 1 @", and each zone's count.
+int TableStirrups(const json& side) {
+    if (side.at("firstStirrup").get<std::string>().empty()) return 0;  // "None Required" from the face
+    int n = 1;
+    if (side.at("firstStirrup").get<std::string>().find(", 1 @") != std::string::npos) ++n;
+    for (const json& zone : side.at("zones")) n += std::stoi(zone.at("text").get<std::string>());
+    return n;
+}
+
+// The shear diagram draws the stirrups the table lists: as many on every
+// example as its stirrup tables count.
+TEST_F(CliFiles, TheShearDiagramDrawsTheTablesStirrups) {
+    for (const char* name : {"simple-span.kvr", "two-cantilevers.kvr", "tee-haunches-cantilever.kvr",
+                             "propped-point-loads.kvr", "joist-right-cantilever.kvr", "metric-ledger-fixed.kvr"}) {
+        const fs::path svg = folder.path() / "shear.svg";
+        const CliRun run = Run("design --json --report " + Quoted(folder.path() / "r.rtf") + " --svg-shear " +
+                               Quoted(svg) + " " + Quoted(Example(name)));
+        ASSERT_EQ(run.status, 0) << name;
+        const json j = json::parse(run.out);
+        if (!j.contains("stirrups")) continue;  // a joist's shear needs no stirrup table
+        int listed = 0;
+        for (const auto& [side, table] : j.at("stirrups").items()) listed += TableStirrups(table);
+        const std::string picture = ReadFile(svg);
+        int drawn = 0;
+        for (std::size_t at = picture.find("stroke=\"#ff8040\""); at != std::string::npos;
+             at = picture.find("stroke=\"#ff8040\"", at + 1))
+            ++drawn;
+        EXPECT_EQ(drawn, listed) << name;
+    }
+}
+
+}  // namespace
+}  // namespace kelvara::testing

@@ -385,12 +385,14 @@ TEST(BeamElevation, StirrupsFollowTheZonesFromTheFace) {
     in.outcome.stirrupZoneSpacing[1][0] = 1e-300;  // damaged: positive, but no spacing
     in.outcome.stirrupZoneSpacing[1][1] = std::numeric_limits<double>::quiet_NaN();
     const Elevation e(in, DiagramMode::kShear);
-    // Face at 6, first stirrup at 5 from it, then every 10 while within 50.
-    for (double x : {11.0, 21.0, 31.0, 41.0}) EXPECT_TRUE(e.Has(x, 22.5, x, 1.5, PenRole::kReinforcement)) << x;
-    EXPECT_FALSE(e.Has(51, 22.5, 51, 1.5, PenRole::kReinforcement));
+    // As the table reads it: the zone's start (20) counted back by whole
+    // spacings to within one of the face at 6, so the first stirrup stands at
+    // 10 ("@ 4.00 In", no half space: 5 < 6), then "4 @ 10.00 In" to 50.
+    for (double x : {10.0, 20.0, 30.0, 40.0, 50.0}) EXPECT_TRUE(e.Has(x, 22.5, x, 1.5, PenRole::kReinforcement)) << x;
+    EXPECT_FALSE(e.Has(60, 22.5, 60, 1.5, PenRole::kReinforcement));
     std::size_t stirrups = 0;
     for (const RecordedLine& l : e.target.lines) stirrups += l.pen.role == PenRole::kReinforcement ? 1 : 0;
-    EXPECT_EQ(stirrups, 4u);  // nothing on the damaged right side
+    EXPECT_EQ(stirrups, 5u);  // nothing on the damaged right side
 }
 
 }  // namespace
