@@ -433,6 +433,13 @@ private:
 
     double Extension(double h, double centroid, double db) const { return std::max(h - centroid, 12 * db); }
 
+    // A peak is a critical section of a run's bars (12.10.2) where the
+    // moment needs them: the other bars there alone do not carry it.
+    bool NeededAt(const std::vector<BarRun>& runs, std::size_t i, const Peak& p, Bending bending) const {
+        const double others = c_.Strength(0, p.x, Context::Sum(runs, p.x, static_cast<int>(i)), bending);
+        return p.moment > others * 1.001 + kMomentTolerance;
+    }
+
     void BottomCutoffs() {
         const auto& runs = c_.runs[0][0];
         const auto [a, b] = FlexureRange(0);
@@ -449,6 +456,7 @@ private:
                 // the bars' run.
                 for (const Peak& p : peaks) {
                     if (p.x < r.from || p.x > r.to) continue;
+                    if (!NeededAt(runs, i, p, Bending::kSagging)) continue;
                     const double available = end == 0 ? p.x - cut : cut - p.x;
                     out_.Add(CheckKind::kDevelopmentAtPeak, subject, ld, available, p.combination, 0, cut, true, 0.01);
                 }
@@ -489,6 +497,7 @@ private:
             // face at least).
             const double a = fromLeft ? c_.wL / 2 : cut, b = fromLeft ? cut : c_.L - c_.wR / 2;
             for (const Peak& p : Peaks(Bending::kHogging, std::min(a, b), std::max(a, b))) {
+                if (!NeededAt(runs, i, p, Bending::kHogging)) continue;
                 const double available = fromLeft ? cut - p.x : p.x - cut;
                 out_.Add(CheckKind::kDevelopmentAtPeak, subject, ld, available, p.combination, 0, cut, true, 0.01);
             }

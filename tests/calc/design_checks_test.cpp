@@ -158,10 +158,15 @@ TEST(DesignChecks, EachFaultIsFoundWithItsCheck) {
              t.outcome.bottom = b;
          },
          CheckKind::kBarSpacing, 1.0, 6.25 / 7},
-        // Two of the four bars cut 100 in from each support with ld = 48 in:
-        // the peak at 120 in lies 20 in past the cut (12.10.2).
+        // Two of the four bars cut 100 in from each support with ld = 48 in,
+        // under 300 lb/in: Mu = 300 x 240^2 / 8 = 2,160,000 lb-in at 120 in,
+        // more than the two bars that run on carry (0.9 x 1.58 x 60000 x
+        // (21.625 - 1.99/2) = 1,760,000), so the cut bars are stressed there
+        // and the peak lies only 20 in past their cut (12.10.2).
         {"cut too short",
          [](HandBeam& t) {
+             t.load = {-300, -300};
+             t.shear = {36'000, -36'000};
              BarCandidate b = t.outcome.bottom;
              b.bars[0] = b.bars[2] = 2;
              b.cutoffLeft = b.cutoffRight = 100;
