@@ -630,7 +630,9 @@ private:
         const std::optional<FlexuralStrengthResult> capacity = StrengthOf(c, kMid, kept, PositionShape(c, kMid));
         if (!capacity) return 0.0;  // no cut
         if (const std::optional<double> reach = MomentReaches(end, capacity->phiMn, false)) {
-            const double d = c.depth[kMid] - c.bottomCentroid[kMid];
+            // d where the bars are no longer needed: a haunch deepens it.
+            const double depth = std::max(c.depth[kMid], SectionAt(geometry_, Span::kMain, FromLeft(end, *reach)).depth);
+            const double d = depth - c.bottomCentroid[kMid];
             cut = std::min(cut, *reach - std::max(d, 12 * db_));
         }
         return cut;
