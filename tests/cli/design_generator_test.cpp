@@ -111,8 +111,8 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
     const long count = FromEnvironment("KELVARA_GENERATED_DESIGNS", 300);
     const long firstSeed = FromEnvironment("KELVARA_GENERATOR_SEED", 1);
     const bool verbose = FromEnvironment("KELVARA_GENERATED_VERBOSE", 0) != 0;
-    // KELVARA_GENERATED_KEEP=folder keeps there each project with a check not
-    // satisfied.
+    // KELVARA_GENERATED_KEEP=folder keeps there each project that did not end
+    // designed with every check satisfied.
     const char* keep = std::getenv("KELVARA_GENERATED_KEEP");
     const std::set<std::string> specified = SpecifiedMessages();
     TempFolder folder("kelvara-generated");
@@ -151,7 +151,6 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
                 if (!c.ok) ++failing[std::string(calc::CheckClause(c.kind)) + " " + calc::CheckName(c.kind)];
             // KELVARA_GENERATED_VERBOSE=1 names every check not satisfied, by
             // seed, for following a failure up alone.
-            if (keep && !satisfied) fs::copy_file(path, fs::path(keep) / path.filename(), fs::copy_options::overwrite_existing);
             if (verbose)
                 for (const calc::DesignCheck& c : run.results->checks.checks)
                     if (!c.ok)
@@ -166,6 +165,8 @@ TEST(GeneratedDesigns, EveryRunEndsWithADesignOrASpecifiedMessage) {
             ++ends[reportNotWritten ? "report not written" : message];
         }
 
+        if (keep && !(run.designed && run.results->checks.AllSatisfied()))
+            fs::copy_file(path, fs::path(keep) / path.filename(), fs::copy_options::overwrite_existing);
         EXPECT_EQ(NonFinite(run), "");
         const auto json = cli::DesignJson(request, run);
         EXPECT_FALSE(HasNull(json)) << json.dump(1);
