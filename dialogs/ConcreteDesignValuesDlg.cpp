@@ -87,7 +87,9 @@ CConcreteDesignValuesDlg::CConcreteDesignValuesDlg(ProjectData& project, app::Pr
     AddRow(leftGrid, 2, QStringLiteral("&Top Clear Cover:"), topCover, cover);
     AddRow(leftGrid, 3, QStringLiteral("&Bottom Clear Cover:"), bottomCover, cover);
     AddRow(leftGrid, 4, QStringLiteral("Side Clear Co&ver:"), sideCover, cover);
-    left->addWidget(YesNoGroup(QStringLiteral("Check Crack Control?"), 1076, crackControl_, f.checkCrackControl));
+    // The groups span the grid, so that the stirrup fields line up with the covers.
+    leftGrid->addWidget(YesNoGroup(QStringLiteral("Check Crack Control?"), 1076, crackControl_, f.checkCrackControl),
+                        5, 0, 1, 3);
 
     auto* type = new QGroupBox(QStringLiteral("Type"), this);
     auto* typeRow = new QHBoxLayout(type);
@@ -99,19 +101,18 @@ CConcreteDesignValuesDlg::CConcreteDesignValuesDlg(ProjectData& project, app::Pr
     Number(joist_, 1082);
     for (QRadioButton* r : {beam_, slab_, joist_}) typeRow->addWidget(r);
     (f.memberType == 'S' ? slab_ : f.memberType == 'J' ? joist_ : beam_)->setChecked(true);
-    left->addWidget(type);
+    leftGrid->addWidget(type, 6, 0, 1, 3);
 
-    auto* stirrupGrid = new QGridLayout;
-    left->addLayout(stirrupGrid);
     stirrupSize_ = new QComboBox(this);
     Number(stirrupSize_, kStirrupSizeList);
     for (const std::string& size : sizes) stirrupSize_->addItem(app::ToQString(Cp1252ToUtf16(size)));
     stirrupSize_->setCurrentIndex(stirrupSize_->findText(app::ToQString(f.stirrupSize), Qt::MatchExactly));
     QLineEdit* legs = NumberEdit(this, kStirrupLegsEdit, f.stirrupLegs);
-    AddRow(stirrupGrid, 0, QStringLiteral("St&irrup Size:"), stirrupSize_, QString(QLatin1Char(' ')));
-    AddRow(stirrupGrid, 1, QStringLiteral("Number of Stirr&up Legs:"), legs, QString(QLatin1Char(' ')));
-    left->addWidget(
-        YesNoGroup(QStringLiteral("Allow Cuts in Tension Zone?"), 1085, allowCuts_, f.allowCutsInTensionZone));
+    AddRow(leftGrid, 7, QStringLiteral("St&irrup Size:"), stirrupSize_, QString(QLatin1Char(' ')));
+    AddRow(leftGrid, 8, QStringLiteral("Number of Stirr&up Legs:"), legs, QString(QLatin1Char(' ')));
+    leftGrid->addWidget(
+        YesNoGroup(QStringLiteral("Allow Cuts in Tension Zone?"), 1085, allowCuts_, f.allowCutsInTensionZone), 9, 0, 1,
+        3);
     left->addStretch();
 
     // Right column: materials and the options that go with them.
@@ -140,30 +141,29 @@ CConcreteDesignValuesDlg::CConcreteDesignValuesDlg(ProjectData& project, app::Pr
         strengthGrid->addWidget(new QLabel(stress, this), row, 2);
         ++row;
     }
-    right->addWidget(YesNoGroup(QStringLiteral("Epoxy Coated Bars?"), 1105, epoxy_, f.epoxyCoatedBars));
-    right->addWidget(YesNoGroup(QStringLiteral("Lightweight Concrete?"), 1109, lightweight_, f.lightweightConcrete));
-    auto* materialGrid = new QGridLayout;
-    right->addLayout(materialGrid);
+    strengthGrid->addWidget(YesNoGroup(QStringLiteral("Epoxy Coated Bars?"), 1105, epoxy_, f.epoxyCoatedBars), 3, 0, 1,
+                            3);
+    strengthGrid->addWidget(
+        YesNoGroup(QStringLiteral("Lightweight Concrete?"), 1109, lightweight_, f.lightweightConcrete), 4, 0, 1, 3);
+    QGridLayout* materialGrid = strengthGrid;
     QLineEdit* fct = NumberEdit(this, kTensileStrengthEdit, f.tensileStrength);
     fct->setPlaceholderText(QStringLiteral("not given"));
     fct->setToolTip(QStringLiteral("Splitting tensile strength fct; leave empty when it is not given"));
     QLineEdit* wc = NumberEdit(this, kConcreteDensityEdit, f.concreteDensity);
     materialGrid->addWidget(IconLabel(QStringLiteral("tensile-strength"), QStringLiteral("Tensile Stren&gth,"), fct,
                                       1113, this),
-                            0, 0);
-    materialGrid->addWidget(fct, 0, 1);
-    materialGrid->addWidget(new QLabel(stress, this), 0, 2);
+                            5, 0);
+    materialGrid->addWidget(fct, 5, 1);
+    materialGrid->addWidget(new QLabel(stress, this), 5, 2);
     auto* densityLabel = new QLabel(QStringLiteral("C&oncrete Density:"), this);
     densityLabel->setBuddy(wc);
-    materialGrid->addWidget(densityLabel, 1, 0);
-    materialGrid->addWidget(wc, 1, 1);
-    materialGrid->addWidget(new QLabel(density, this), 1, 2);
+    materialGrid->addWidget(densityLabel, 6, 0);
+    materialGrid->addWidget(wc, 6, 1);
+    materialGrid->addWidget(new QLabel(density, this), 6, 2);
     // The strengths and the density line up in one column of fields.
     const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("Shear Steel Yield,")) + 24 + 12;
-    for (QGridLayout* g : {strengthGrid, materialGrid}) {
-        g->setColumnMinimumWidth(0, labelWidth);
-        g->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("kgf/mm^2")));
-    }
+    strengthGrid->setColumnMinimumWidth(0, labelWidth);
+    strengthGrid->setColumnMinimumWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("kgf/mm^2")));
     auto* deflection = new QPushButton(QStringLiteral("Deflection Check..."), this);
     Number(deflection, 1280);
     deflection->setAutoDefault(false);
