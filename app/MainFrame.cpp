@@ -22,6 +22,7 @@
 #include "Prompter.h"
 #include "QtText.h"
 #include "Viewer.h"
+#include "dialogs/InputCommands.h"
 #include "session/PrintDocument.h"
 
 namespace kelvara::app {
@@ -33,8 +34,6 @@ namespace {
 // Commands whose dialogs the program does not have yet stay greyed.
 bool Available(int id) {
     switch (id) {
-        case kSpanData:
-        case kDesignParameters:
         case kEndMoments:
         case kConcentratedLoads:
         case kUniformLoads:
@@ -44,9 +43,7 @@ bool Available(int id) {
         case kPerformDesign:
         case kMomentDiagram:
         case kShearDiagram:
-        case kUnits:
-        case kRebarDatabase:
-        case kJobInformation: return false;
+        case kRebarDatabase: return false;
         default: return true;
     }
 }
@@ -78,6 +75,7 @@ CMainFrame::CMainFrame(CKelvaraApp& app) : app_(app), doc_(app, this) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     connect(&doc_, &CKelvaraDoc::DocumentChanged, this, &CMainFrame::RefreshFromDocument);
+    dialogs::ConnectInputDialogs(*this, app_);
     RefreshFromDocument();
 }
 

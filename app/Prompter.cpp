@@ -54,6 +54,14 @@ Prompter::Answer QtPrompter::YesNoCancel(const QString& text) {
     return AnswerOf(box.exec());
 }
 
+Prompter::Answer QtPrompter::OutOfRangeYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Out of Range"), text, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return AnswerOf(box.exec());
+}
+
 void FocusAndSelect(QWidget* field) {
     if (field == nullptr) return;
     field->setFocus(Qt::OtherFocusReason);

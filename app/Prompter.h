@@ -21,6 +21,9 @@ public:
     virtual void OutOfRange(const QString& text) = 0;
     virtual Answer YesNo(const QString& text) = 0;
     virtual Answer YesNoCancel(const QString& text) = 0;
+    // A question about a value outside its usual range: captioned "Out of
+    // Range", with the warning icon, Yes and No. Tests answer it as YesNo.
+    virtual Answer OutOfRangeYesNo(const QString& text) { return YesNo(text); }
 };
 
 // The real boxes, over a parent window.
@@ -33,6 +36,7 @@ public:
     void OutOfRange(const QString& text) override;
     Answer YesNo(const QString& text) override;
     Answer YesNoCancel(const QString& text) override;
+    Answer OutOfRangeYesNo(const QString& text) override;
 
 private:
     QWidget* parent_;

@@ -114,6 +114,27 @@ std::u16string Show(const UnitsRecord& u, Quantity q, double internal, int contr
 
 }  // namespace
 
+char MemberTypeMark(char stored) { return stored == 'S' || stored == 'J' ? stored : 'B'; }
+
+std::u16string ChooseStirrupSize(std::u16string_view stored, const std::vector<std::string>& sizes) {
+    // "#1" must not select "#10" when "#1" itself is listed further down.
+    for (const std::string& size : sizes)
+        if (const std::u16string s = Cp1252ToUtf16(size); EqualsIgnoringCase(s, stored)) return s;
+    for (const std::string& size : sizes)
+        if (const std::u16string s = Cp1252ToUtf16(size); StartsWithIgnoringCase(s, stored)) return s;
+    return sizes.empty() ? std::u16string() : Cp1252ToUtf16(sizes.front());
+}
+
+std::optional<std::u16string> MissingStirrupSizeMessage(const DesignRecord& design,
+                                                        const std::vector<std::string>& sizes) {
+    const std::u16string stored = Cp1252ToUtf16(FieldText(std::span(design.stirrupSize)));
+    if (stored.empty() || sizes.empty()) return std::nullopt;
+    const std::u16string chosen = ChooseStirrupSize(stored, sizes);
+    if (EqualsIgnoringCase(chosen, stored)) return std::nullopt;
+    return u"The stirrup size \"" + stored + u"\" is not in the rebar data file.\nThe stirrup size \"" + chosen +
+           u"\" is selected in its place.";
+}
+
 DesignParameterFields DesignParameterFieldsFrom(const ProjectData& p, const std::vector<std::string>& stirrupSizes) {
     const DesignRecord& d = p.design;
     const UnitsRecord& u = p.units;
@@ -124,16 +145,8 @@ DesignParameterFields DesignParameterFieldsFrom(const ProjectData& p, const std:
     f.bottomCover = Show(u, Quantity::SectionDimension, d.clearCoverBottom, kBottomCoverEdit, f.stored);
     f.sideCover = Show(u, Quantity::SectionDimension, d.clearCoverSide, kSideCoverEdit, f.stored);
     f.checkCrackControl = d.checkCrackControl[0] == 'Y';
-    const char type = d.memberType[0];
-    f.memberType = type == 'B' || type == 'S' || type == 'J' ? type : '\0';
-    // The first entry that begins with the stored size, else the first entry.
-    const std::u16string stored = Cp1252ToUtf16(FieldText(std::span(d.stirrupSize)));
-    for (const std::string& size : stirrupSizes)
-        if (StartsWithIgnoringCase(Cp1252ToUtf16(size), stored)) {
-            f.stirrupSize = Cp1252ToUtf16(size);
-            break;
-        }
-    if (f.stirrupSize.empty() && !stirrupSizes.empty()) f.stirrupSize = Cp1252ToUtf16(stirrupSizes.front());
+    f.memberType = MemberTypeMark(d.memberType[0]);
+    f.stirrupSize = ChooseStirrupSize(Cp1252ToUtf16(FieldText(std::span(d.stirrupSize))), stirrupSizes);
     f.stirrupLegs = Cp1252ToUtf16(std::to_string(d.stirrupLegs));
     f.allowCutsInTensionZone = d.allowCutsInTensionZone[0] == 'Y';
     f.concreteStrength = Show(u, Quantity::Stress, d.concreteStrength, kConcreteStrengthEdit, f.stored);
@@ -166,7 +179,7 @@ CheckResult<DesignParameterValues> CheckDesignParameters(const DesignParameterFi
     }
 
     v.checkCrackControl = Mark(f.checkCrackControl);
-    v.memberType = f.memberType == 'B' ? 'B' : f.memberType == 'S' ? 'S' : 'J';
+    v.memberType = MemberTypeMark(f.memberType);
 
     if (f.stirrupSize.empty())
         return DialogFailure{u"Stirrup Size drop list is empty!  Check that your rebar data file exists.",
@@ -220,12 +233,10 @@ CheckResult<DesignParameterValues> CheckDesignParameters(const DesignParameterFi
     const bool unusual = f.lightweightConcrete
                              ? ToleranceCompare(density, Compare::Above, lightLimit, kRangeCheckTolerance)
                              : ToleranceCompare(density, Compare::Below, normalLimit, kRangeCheckTolerance);
-    if (unusual) {
-        // No returns to the dialog with nothing to show.
-        if (!confirm || !confirm(kLightweightDensityQuestion)) return DialogFailure{u"", kConcreteDensityEdit};
-    } else if (!c.InRange(density, kDensity)) {
-        return fail();
-    }
+    // No returns to the dialog with nothing to show. Yes keeps an unusual
+    // density, never one outside the range the design holds for concrete.
+    if (unusual && (!confirm || !confirm(kLightweightDensityQuestion))) return DialogFailure{u"", kConcreteDensityEdit};
+    if (!c.InRange(density, kDensity)) return fail();
     v.concreteDensity = c.Internal(*densityRead, kDensity);
     return v;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ struct DesignParameterFields {
     std::u16string bottomCover;
     std::u16string sideCover;
     bool checkCrackControl = false;
-    char memberType = 'B';  // the checked radio: 'B', 'S', 'J', or 0 for none
+    char memberType = 'B';  // the checked radio: 'B', 'S' or 'J' (anything else reads as 'B')
     std::u16string stirrupSize;  // the selected entry of the list, empty when the list is empty
     std::u16string stirrupLegs;
     bool allowCutsInTensionZone = false;
@@ -76,6 +77,20 @@ using ConfirmDensity = std::function<bool(const std::u16string& question)>;
 
 inline constexpr char16_t kLightweightDensityQuestion[] =
     u"Density \u2264 115 lb/ft3 for Lightweight Concrete.\nDo you want to continue with the current value?";
+
+// The member type a stored mark stands for: S and J as they are, anything
+// else (a project without the mark) a beam, as the project writer saves it.
+char MemberTypeMark(char stored);
+
+// The stirrup list's entry for a stored size: the entry of that name (in any
+// case), else the first that begins with it, else the first entry; empty for
+// an empty list.
+std::u16string ChooseStirrupSize(std::u16string_view stored, const std::vector<std::string>& sizes);
+
+// When the list lacks the stored stirrup size, the message that says so and
+// names the size selected in its place; the dialog shows it as it opens.
+std::optional<std::u16string> MissingStirrupSizeMessage(const DesignRecord& design,
+                                                        const std::vector<std::string>& sizes);
 
 // The fields as the dialog shows them when it opens; `stirrupSizes` is the
 // list read from the rebar data file.

@@ -1,5 +1,8 @@
 #include "SpanDataCheck.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "model/Numbers.h"
 #include "model/Units.h"
 
@@ -56,6 +59,44 @@ bool AnyLoadOnSpan(const LoadList& loads, int span) {
     return false;
 }
 
+// The farthest point of the span that a load reaches, in inches from the
+// span's left end; 0 when no load lies on the span.
+double FarthestLoadReach(const LoadList& loads, int span) {
+    double reach = 0.0;
+    for (const auto& l : loads) {
+        if (l.spanNumber != span) continue;
+        switch (l.loadType) {
+        case kConcentratedLoad: reach = std::max(reach, static_cast<double>(l.concentratedDistToLoad)); break;
+        case kUniformLoad: reach = std::max(reach, static_cast<double>(l.uniformDistToEnd)); break;
+        case kLinearLoad: reach = std::max(reach, static_cast<double>(l.linearDistToEnd)); break;
+        case kTriangularLoad: reach = std::max(reach, static_cast<double>(l.triangularDistToEnd)); break;
+        default: break;
+        }
+    }
+    return reach;
+}
+
+// A span made shorter than the loads placed on it would have those loads cut
+// at its end by the analysis, silently dropping part of them: refused, as a
+// cantilever carrying loads cannot be removed. Only a shortened span is
+// checked, so that a project is never refused for a length left unchanged.
+std::optional<SpanDataFailure> ShortenedBelowLoads(const ProjectData& p, int span, double current, double length,
+                                                   int control) {
+    if (!ToleranceCompare(length, Compare::Below, current, kEqualityTolerance)) return std::nullopt;
+    const double reach = FarthestLoadReach(p.loads, span);
+    if (!ToleranceCompare(reach, Compare::Above, length, kEqualityTolerance)) return std::nullopt;
+    const std::u16string_view name = span == 1 ? u"left cantilever" : span == 2 ? u"right cantilever" : u"main span";
+    std::u16string unit(LengthUnitName(p.units.spanLoadsLengthUnit).value_or(u""));
+    std::u16string message = u"One (or more) loads on the ";
+    message += name;
+    message += u" reach ";
+    message += ShowNumber(ToShown(p.units, Quantity::SpanLength, reach));
+    message += u" " + unit + u" from its left end.\nYou cannot make the ";
+    message += name;
+    message += u" shorter than that unless you move\nor delete those loads first!";
+    return SpanDataFailure{DialogFailure{std::move(message), control, false}, SpanDataRestore::None};
+}
+
 bool AnyEndMoment(const LoadList& loads, bool left) {
     for (const auto& l : loads)
         if (l.loadType == kEndMomentLoad && (left ? l.endMomentLeft : l.endMomentRight) != 0.0) return true;
@@ -82,8 +123,17 @@ std::variant<double, SpanDataFailure> CheckEnd(const SpanEndFields& end, const E
     if (length.state == FieldState::Blank) return Fail(t.enterLength, t.cantileverControl);
     if (length.state == FieldState::Invalid) return Fail(t.invalidLength, t.cantileverControl);
     if (IsNegative(length.value)) return Fail(t.negativeLength, t.cantileverControl);
+    const double internal = read.internal.value_or(ToInternal(p.units, Quantity::SpanLength, length.value));
+    // A length of (nearly) 0 makes the end a pinned support: it removes the
+    // cantilever as the Support radio would, and is guarded the same way.
+    const bool removes = internal <= kSpanExistsTolerance;
+    if (removes && current > kSpanExistsTolerance && AnyLoadOnSpan(p.loads, t.spanNumber))
+        return Fail(t.loadsOnCantilever, t.cantileverControl);
     if (AnyEndMoment(p.loads, left)) return Fail(t.momentBlocksCantilever, t.cantileverControl);
-    return read.internal.value_or(ToInternal(p.units, Quantity::SpanLength, length.value));
+    if (removes) return 0.0;
+    if (current > kSpanExistsTolerance)
+        if (auto failure = ShortenedBelowLoads(p, t.spanNumber, current, internal, t.cantileverControl)) return *failure;
+    return internal;
 }
 
 std::variant<double, SpanDataFailure> CheckWidth(const std::u16string& text, const UnitsRecord& units, int control,
@@ -141,6 +191,8 @@ SpanDataResult CheckSpanData(const SpanDataFields& f, const ProjectData& p) {
     if (OutOfRange(span.value, 0.1 / factor, 2400.0 / factor))
         return SpanDataFailure{RangeFailure(u"Main span width", 0.1 / factor, 2400.0 / factor, kMainSpanEdit)};
     v.mainSpanLength = read.internal.value_or(span.value * factor);
+    if (auto failure = ShortenedBelowLoads(p, 0, p.beam.mainSpanLength, v.mainSpanLength, kMainSpanEdit))
+        return *failure;
 
     const auto left = CheckEnd(f.left, kLeft, p.beam.leftCantileverLength, p, true, f.stored);
     if (const auto* failure = std::get_if<SpanDataFailure>(&left)) return *failure;

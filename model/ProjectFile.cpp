@@ -608,6 +608,20 @@ int LineNumber(std::size_t number) {
 
 }  // namespace
 
+namespace {
+
+// A member type mark other than B, S or J (a file without the key) reads as
+// B, the mark the writer saves for it: the dialog, the engine and the saved
+// file then agree that the member is a beam.
+void SettleMemberType(ProjectData& project) {
+    const char mark = project.design.memberType[0];
+    if (mark == 'B' || mark == 'S' || mark == 'J') return;
+    project.design.memberType[0] = 'B';
+    project.design.memberType[1] = '\0';
+}
+
+}  // namespace
+
 std::optional<KeyValue> SplitKeyValue(std::u16string_view line) {
     while (!line.empty() && line.back() <= u' ') line.remove_suffix(1);
     if (!line.empty() && line[0] == u'#') return std::nullopt;
@@ -639,6 +653,7 @@ ReadReport ReadProjectFile(std::string_view bytes, ProjectData& project) {
     Reader reader(project, false);
     ForEachLine(std::u16string_view(text), 1,
                 [&](std::u16string_view line, std::size_t number) { reader.Line(line, LineNumber(number)); });
+    SettleMemberType(project);
     return reader.Report();
 }
 
@@ -647,6 +662,7 @@ ReadReport ReadLegacyProjectFile(std::string_view bytes, ProjectData& project) {
     ForEachLine(bytes, 0, [&](std::string_view line, std::size_t number) {
         reader.Line(Cp1252ToUtf16(line), LineNumber(number));
     });
+    SettleMemberType(project);
     return reader.Report();
 }
 

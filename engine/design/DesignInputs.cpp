@@ -10,10 +10,12 @@ bool IsYes(char mark) { return mark == 'Y'; }
 
 }  // namespace
 
+// S and J as marked; any other mark is a beam, as the project reader and the
+// Design Parameters dialog read it.
 MemberType MemberTypeFromMark(char mark) {
-    if (mark == 'B') return MemberType::kBeam;
     if (mark == 'S') return MemberType::kOneWaySlab;
-    return MemberType::kJoist;
+    if (mark == 'J') return MemberType::kJoist;
+    return MemberType::kBeam;
 }
 
 DesignOptions DesignOptionsOf(const DesignRecord& r) {

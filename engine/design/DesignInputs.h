@@ -16,7 +16,7 @@ namespace kelvara::design {
 // The section computations the design stages are written in.
 using namespace calc;
 
-// 'B' beam, 'S' one-way slab, any other letter a joist.
+// 'S' one-way slab, 'J' joist, any other mark (none stored) a beam.
 MemberType MemberTypeFromMark(char mark);
 
 struct DesignOptions {

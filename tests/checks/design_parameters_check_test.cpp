@@ -116,7 +116,18 @@ TEST_F(DesignParameters, SlabsMayHaveOneStirrupLeg) {
     }));
     EXPECT_EQ(v.memberType, 'S');
     EXPECT_EQ(v.stirrupLegs, 1);
-    EXPECT_EQ(Passed(Check([](auto& f) { f.memberType = '\0'; })).memberType, 'J');
+}
+
+// A mark other than S or J (a project without it) is a beam, as the reader,
+// the writer and the engine take it: shown as Beam, stored as B.
+TEST_F(DesignParameters, AMemberTypeOtherThanSlabOrJoistIsABeam) {
+    const std::pair<char, char> cases[] = {{'B', 'B'}, {'S', 'S'}, {'J', 'J'}, {'\0', 'B'}, {'X', 'B'}, {'b', 'B'}};
+    for (const auto& [stored, expected] : cases) {
+        project.design.memberType[0] = stored;
+        const DesignParameterFields f = DesignParameterFieldsFrom(project, sizes);
+        EXPECT_EQ(f.memberType, expected) << int(stored);
+        EXPECT_EQ(Passed(CheckDesignParameters(f, project.units, {})).memberType, expected) << int(stored);
+    }
 }
 
 TEST_F(DesignParameters, AsksAboutADensityUnusualForTheConcrete) {
@@ -127,15 +138,33 @@ TEST_F(DesignParameters, AsksAboutADensityUnusualForTheConcrete) {
     const auto kept = Passed(Check([](auto& f) { f.concreteDensity = u"110"; }));
     EXPECT_EQ(questions, 2);
     EXPECT_DOUBLE_EQ(kept.concreteDensity, 110.0 / 1728.0);
-    // Yes keeps even a density beyond the range; No returns to the dialog.
-    Passed(Check([](auto& f) { f.concreteDensity = u"20"; }));
+    // Yes keeps an unusual density, but never one beyond the range; No
+    // returns to the dialog.
+    const std::pair<std::u16string_view, bool> afterYes[] = {{u"50", true}, {u"49.99", false}, {u"20", false}};
+    for (const auto& [density, accepted] : afterYes) {
+        const auto result = Check([&](auto& f) { f.concreteDensity = density; });
+        if (accepted) {
+            EXPECT_EQ(FailureOf(result), nullptr) << Utf16ToUtf8(density);
+        } else {
+            EXPECT_TRUE(FailsWith(result, u"Concrete density is out of range:\nAcceptable values are between 50 and 300",
+                                  kConcreteDensityEdit));
+        }
+    }
+    const int asked = questions;
+    EXPECT_TRUE(FailsWith(Check([](auto& f) {
+                              f.lightweightConcrete = true;
+                              f.concreteDensity = u"301";
+                          }),
+                          u"Concrete density is out of range:\nAcceptable values are between 50 and 300",
+                          kConcreteDensityEdit));
+    EXPECT_EQ(questions, asked + 1);
     answer = false;
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.concreteDensity = u"110"; }), u"", kConcreteDensityEdit));
     Passed(Check([](auto& f) {
         f.lightweightConcrete = true;
         f.concreteDensity = u"115";
     }));
-    EXPECT_EQ(questions, 4);
+    EXPECT_EQ(questions, asked + 2);
 }
 
 // A stored 0 means "not given" in every unit: an empty field that keeps the
@@ -184,6 +213,34 @@ TEST_F(DesignParameters, StirrupListSelectsTheStoredSize) {
     CopyToField(std::span(project.design.stirrupSize), "#9");
     EXPECT_EQ(DesignParameterFieldsFrom(project, sizes).stirrupSize, u"#3");
     EXPECT_EQ(DesignParameterFieldsFrom(project, {}).stirrupSize, u"");
+}
+
+TEST_F(DesignParameters, StirrupListPrefersTheExactSizeAndNamesAMissingOne) {
+    const std::vector<std::string> list = {"#10", "#1", "#4M", "#40"};
+    struct Case {
+        const char* stored;
+        std::u16string_view selected;
+        bool named;  // the opening message names the stored size
+    };
+    const Case cases[] = {
+        {"#1", u"#1", false},   // not "#10", which begins with it
+        {"#4m", u"#4M", false}, // the same name in another case
+        {"#4", u"#4M", true},   // begins with: selected, but not the size stored
+        {"#9", u"#10", true},   // the first entry in its place
+        {"", u"#10", false},    // nothing stored, nothing lost
+    };
+    for (const Case& c : cases) {
+        CopyToField(std::span(project.design.stirrupSize), c.stored);
+        EXPECT_EQ(DesignParameterFieldsFrom(project, list).stirrupSize, c.selected) << c.stored;
+        const auto message = MissingStirrupSizeMessage(project.design, list);
+        EXPECT_EQ(message.has_value(), c.named) << c.stored;
+        if (message) {
+            EXPECT_EQ(*message, u"The stirrup size \"" + Cp1252ToUtf16(c.stored) +
+                                    u"\" is not in the rebar data file.\nThe stirrup size \"" +
+                                    std::u16string(c.selected) + u"\" is selected in its place.");
+        }
+    }
+    EXPECT_FALSE(MissingStirrupSizeMessage(project.design, {}).has_value());  // OK names the empty list
 }
 
 }  // namespace

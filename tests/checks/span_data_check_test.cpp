@@ -128,6 +128,82 @@ TEST_F(SpanData, LoadsGuardTheEndConditions) {
     EXPECT_EQ(Passed(Check([](auto& f) { f.left.support = SupportChoice::Fixed; })).leftCantileverLength, -1.0);
 }
 
+TEST_F(SpanData, ACantileverLengthOfZeroIsASupportAndIsGuardedAsOne) {
+    project.beam.leftCantileverLength = 72.0;
+    const auto toLength = [this](std::u16string_view length) {
+        return Check([&](auto& f) { f.left.cantileverLength = length; });
+    };
+    // Without loads: a (nearly) zero length makes the end a pinned support.
+    for (std::u16string_view zero : {u"0", u"0.000005", u" 0.00 "})
+        EXPECT_EQ(Passed(toLength(zero)).leftCantileverLength, 0.0) << Utf16ToUtf8(zero);
+
+    // A loaded cantilever is not removed by its length either.
+    AddLoad(kConcentratedLoad, 1);
+    for (std::u16string_view zero : {u"0", u"0.000005"})
+        EXPECT_TRUE(FailsWith(toLength(zero),
+                              u"One (or more) loads already exist upon the left cantilever.\nYou cannot delete the "
+                              u"left cantilever unless you delete\nall loads that act upon it first!",
+                              kLeftCantileverEdit))
+            << Utf16ToUtf8(zero);
+}
+
+// The analysis cuts a load at its span's end: a uniform load over 0-240 in
+// on a span cut to 120 in would lose half of itself without a word.
+TEST_F(SpanData, ASpanIsNotShortenedBelowItsLoads) {
+    project.beam.leftCantileverLength = 72.0;
+    project.beam.rightCantileverLength = 60.0;
+    struct Case {
+        const char* name;
+        LoadType type;
+        int span;
+        double reach;  // inches from the span's left end
+    };
+    const Case cases[] = {
+        {"uniform on the main span", kUniformLoad, 0, 240.0},
+        {"concentrated on the main span", kConcentratedLoad, 0, 180.0},
+        {"triangular on the main span", kTriangularLoad, 0, 204.0},
+        {"linear on the main span", kLinearLoad, 0, 216.0},
+        {"uniform on the left cantilever", kUniformLoad, 1, 72.0},
+        {"concentrated on the right cantilever", kConcentratedLoad, 2, 54.0},
+        {"triangular on the right cantilever", kTriangularLoad, 2, 60.0},
+    };
+    const int controls[] = {kMainSpanEdit, kLeftCantileverEdit, kRightCantileverEdit};
+    const char16_t* names[] = {u"main span", u"left cantilever", u"right cantilever"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.loads.clear();
+        LoadInfoStructType l{};
+        l.loadType = c.type;
+        l.spanNumber = c.span;
+        l.loadNumber = 1;
+        l.uniformDistToEnd = c.type == kUniformLoad ? c.reach : 0.0;
+        l.concentratedDistToLoad = c.type == kConcentratedLoad ? c.reach : 0.0;
+        l.linearDistToEnd = c.type == kLinearLoad ? c.reach : 0.0;
+        l.triangularDistToEnd = c.type == kTriangularLoad ? c.reach : 0.0;
+        project.loads.push_back(l);
+        const auto setLength = [&](std::u16string_view feet) {
+            return Check([&](SpanDataFields& f) {
+                if (c.span == 0) f.mainSpan = feet;
+                else (c.span == 1 ? f.left : f.right).cantileverLength = feet;
+            });
+        };
+        // Shortened to just reach the load: accepted; any shorter: refused.
+        const std::u16string reachFeet = ShowNumber(c.reach / 12.0);
+        Passed(setLength(reachFeet));
+        const std::u16string name = names[c.span];
+        EXPECT_TRUE(FailsWith(setLength(ShowNumber(c.reach / 12.0 - 0.5)),
+                              u"One (or more) loads on the " + name + u" reach " + reachFeet +
+                                  u" Ft from its left end.\nYou cannot make the " + name +
+                                  u" shorter than that unless you move\nor delete those loads first!",
+                              controls[c.span]));
+    }
+    // A load already beyond an unchanged span is not this dialog's to refuse.
+    project.loads.clear();
+    AddLoad(kUniformLoad, 0);
+    project.loads.back().uniformDistToEnd = 300.0;
+    Passed(Check([](auto&) {}));
+}
+
 TEST_F(SpanData, SupportWidthsMustFitTheSpans) {
     EXPECT_EQ(Passed(Check([](auto& f) { f.leftSupportWidth = u""; })).leftSupportWidth, 0.0);
     EXPECT_TRUE(FailsWith(Check([](auto& f) { f.rightSupportWidth = u"-1"; }),

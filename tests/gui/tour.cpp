@@ -12,6 +12,11 @@
 #include "app/QtText.h"
 #include "app/Commands.h"
 #include "app/SplashWindow.h"
+#include "dialogs/ConcreteDesignValuesDlg.h"
+#include "dialogs/DefineIOUnitsDlg.h"
+#include "dialogs/DeflectionCheckDlg.h"
+#include "dialogs/JobInformationDlg.h"
+#include "dialogs/SpanDataDlg.h"
 
 using namespace kelvara::app;
 
@@ -54,5 +59,30 @@ int main(int argc, char* argv[]) {
     CSplashWindow::ShowOver(t.frame.get());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<CSplashWindow*>(w) != nullptr) ok = Save(*w, out, QStringLiteral("splash")) && ok;
+
+    // The project input dialogs, in U.S. and in metric units.
+    const std::pair<QString, QString> projects[] = {
+        {QStringLiteral("tee-haunches-cantilever.kvr"), QStringLiteral("us")},
+        {QStringLiteral("metric-tee.kvr"), QStringLiteral("metric")},
+    };
+    for (const auto& [example, units] : projects) {
+        t.frame->Document().OpenByName(kelvara::app::ToPath(t.Example(example)));
+        kelvara::ProjectData& p = t.app->project;
+        kelvara::dialogs::CSpanDataDlg span(p, t.prompter, t.frame.get());
+        ok = Save(span, out, QStringLiteral("span-data-") + units) && ok;
+        span.hide();
+        kelvara::dialogs::CConcreteDesignValuesDlg parameters(p, t.prompter, t.app->RebarPath(), {}, t.frame.get());
+        ok = Save(parameters, out, QStringLiteral("design-parameters-") + units) && ok;
+        kelvara::dialogs::CDeflectionCheckDlg check(p.beam, &parameters);
+        ok = Save(check, out, QStringLiteral("deflection-check-") + units) && ok;
+        check.hide();
+        parameters.hide();
+        kelvara::dialogs::CJobInformationDlg job(p.job, t.prompter, t.frame.get());
+        ok = Save(job, out, QStringLiteral("job-information-") + units) && ok;
+        job.hide();
+        kelvara::dialogs::CDefineIOUnitsDlg unitsDialog(p.units, t.frame.get());
+        ok = Save(unitsDialog, out, QStringLiteral("units-") + units) && ok;
+        unitsDialog.hide();
+    }
     return ok ? 0 : 1;
 }

@@ -370,6 +370,25 @@ TEST(ProjectFile, ReadsMarksTextsAndNumbersDefensively) {
 // them (0, or the number before the first bad character), and each is
 // listed with its line, section, key and text, so that no caller designs
 // with a value the engineer did not write.
+TEST(ProjectFile, AMemberTypeOtherThanBeamSlabOrJoistReadsAsABeam) {
+    // What the writer saves for a missing mark, so that reading, designing
+    // and saving agree on the member.
+    const std::pair<std::string, char> cases[] = {
+        {ProjectText({u"*****DESIGN OPTIONS*****", u"Type = S"}), 'S'},
+        {ProjectText({u"*****DESIGN OPTIONS*****", u"Type = J"}), 'J'},
+        {ProjectText({u"*****DESIGN OPTIONS*****", u"Type = X"}), 'B'},
+        {ProjectText({u"*****DESIGN OPTIONS*****", u"Type = "}), 'B'},
+        {ProjectText({u"*****DESIGN OPTIONS*****", u"Number of Stirrup Legs = 2"}), 'B'},
+        {std::string("*****DESIGN OPTIONS*****\r\nNumber of Stirrup Legs = 2\r\n"), 'B'},  // the earlier form
+    };
+    for (const auto& [bytes, expected] : cases) {
+        const ProjectData p = Read(bytes);
+        EXPECT_EQ(p.design.memberType[0], expected) << bytes;
+        EXPECT_EQ(p.design.memberType[1], '\0');
+        EXPECT_TRUE(Contains(WriteProjectFile(p), std::u16string(u"Type = ") + char16_t(expected)));
+    }
+}
+
 TEST(ProjectFile, ListsEveryValueThatDoesNotReadInFull) {
     ProjectData p;
     ClearProjectData(p);
