@@ -12,6 +12,11 @@ bool ReportStream::Open(const std::string& path) {
     // Binary mode: the document holds no line ends of its own, every byte is
     // written as given.
     file_ = std::fopen(path.c_str(), "wb");
+    // The stream's own buffer gathers the pieces; stdio's would only copy
+    // them again.
+    if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
+    buffer_.clear();
+    buffer_.reserve(kBufferSize);
     regularFile_ = false;
     struct stat info {};
     if (file_ != nullptr && ::fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode)) {
@@ -44,13 +49,23 @@ void ReportStream::Append(std::string_view text) {
         return;
     }
     if (file_ == nullptr || writeFailed_ || text.empty()) return;
-    const std::size_t written = std::fwrite(text.data(), 1, text.size(), file_);
-    if (written != text.size() || std::fflush(file_) != 0) writeFailed_ = true;
+    buffer_.append(text);
+    if (buffer_.size() >= kBufferSize) WriteBuffer();
+}
+
+void ReportStream::WriteBuffer() {
+    if (file_ == nullptr || buffer_.empty()) return;
+    if (!writeFailed_) {
+        const std::size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        if (written != buffer_.size() || std::fflush(file_) != 0) writeFailed_ = true;
+    }
+    buffer_.clear();
 }
 
 void ReportStream::Close() {
     memory_ = nullptr;
     if (file_ == nullptr) return;
+    WriteBuffer();
     if (std::fflush(file_) != 0) writeFailed_ = true;
     if (file_ != stdout && file_ != stderr && std::fclose(file_) != 0) writeFailed_ = true;
     file_ = nullptr;

@@ -15,6 +15,7 @@
 #include "tests/common/SmallDisk.h"
 #include "vantrel/vantrel.h"
 #include "engine/report/DocumentFrame.h"
+#include "engine/report/ReportStream.h"
 #include "engine/report/RtfText.h"
 #include "model/ProjectData.h"
 
@@ -187,17 +188,24 @@ TEST(ReportFile, AFileThatCannotBeCreatedOrWrittenIsReported) {
 }
 
 // A disk that fills while the report is written: the cut file is removed,
-// and a device given as the path (where no file can be removed) stays.
+// and a device given as the path (where no file can be removed) stays. The
+// report (about 23 KB) is written in buffered pieces: the disk fills at a
+// write in the middle of the document, or only at the last one, made when
+// the stream closes.
 TEST(ReportFile, AReportCutShortByAFullDiskIsRemoved) {
     const DesignedBeam beam = DesignProject(ExamplePath("two-cantilevers"));
     ASSERT_EQ(beam.failure, "");
-    SmallDisk disk(64 * 1024);
-    KELVARA_NEEDS_SMALL_DISK(disk);
-    disk.FillLeaving(8192);
-    const fs::path report = disk.path() / "beam.rtf";
-    EXPECT_EQ(report::WriteReport(report.string(), beam.Inputs(), "", kPinnedTime),
-              report::ReportResult::kWriteFailed);
-    EXPECT_FALSE(fs::exists(report));
+    ASSERT_GT(beam.Report("").size(), report::ReportStream::kBufferSize + 5 * 1024);
+    for (const std::size_t left : {std::size_t{8192}, report::ReportStream::kBufferSize + 4096}) {
+        SCOPED_TRACE("space left: " + std::to_string(left));
+        SmallDisk disk(64 * 1024);
+        KELVARA_NEEDS_SMALL_DISK(disk);
+        disk.FillLeaving(left);
+        const fs::path report = disk.path() / "beam.rtf";
+        EXPECT_EQ(report::WriteReport(report.string(), beam.Inputs(), "", kPinnedTime),
+                  report::ReportResult::kWriteFailed);
+        EXPECT_FALSE(fs::exists(report));
+    }
     EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
