@@ -11,15 +11,17 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ChildRuns.h"
+#include "BatchWorkers.h"
 #include "Commands.h"
 #include "DesignOutput.h"
 #include "DesignRun.h"
 #include "DiagramFiles.h"
 #include "ShownText.h"
+#include "session/EngineLibrary.h"
 #include "session/ReportPath.h"
 
 namespace kelvara::cli {
@@ -36,7 +38,6 @@ struct DesignOptions {
     DiagramFiles diagrams;
     bool json = false;
     int jobs = 1;
-    bool child = false;  // one file for a parent process: no summary line
     std::vector<std::string> files;
 };
 
@@ -151,21 +152,9 @@ bool DesignOne(const DesignOptions& o, const std::string& file, std::ostream& ou
     return run.designed && run.outcome.checksSatisfied;
 }
 
-std::vector<std::string> ChildArguments(const DesignOptions& o, const std::string& file) {
-    std::vector<std::string> a = {"design", "--child"};
-    if (o.json) a.emplace_back("--json");
-    const std::pair<const char*, const std::string*> named[] = {{"--bottom", &o.bars.bottom},
-                                                                {"--top-left", &o.bars.topLeft},
-                                                                {"--top-span", &o.bars.topSpan},
-                                                                {"--top-right", &o.bars.topRight}};
-    for (const auto& [option, value] : named)
-        if (!value->empty()) a.insert(a.end(), {option, *value});
-    a.insert(a.end(), {"--", file});
-    return a;
-}
-
-// Why a child process did not design, when it could not say so itself.
-std::string ChildFailure(const ChildRun& run) {
+// Why a project of a batch did not design, when its design could not say so
+// itself.
+std::string WorkerFailure(const ProjectRun& run) {
     if (!run.failure.empty()) return run.failure;
     if (run.signal != 0)
         return "the design process was ended by signal " + std::to_string(run.signal) + " (" +
@@ -175,16 +164,26 @@ std::string ChildFailure(const ChildRun& run) {
     return {};
 }
 
-// Several projects, one process each. Returns the number designed.
-int DesignInChildren(const DesignOptions& o, std::ostream& out, std::ostream& err) {
-    std::vector<ChildRun> runs(o.files.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) runs[i].arguments = ChildArguments(o, o.files[i]);
+// Several projects on worker processes. Returns the number designed.
+int DesignInWorkers(const DesignOptions& o, std::ostream& out, std::ostream& err) {
+    // Each worker holds the engine loaded for all its projects; the session's
+    // own load and unload around each run then only count references, and
+    // the engine's first stage starts every run afresh.
+    session::EngineLibrary engine;
+    WorkerTasks tasks;
+    tasks.start = [&engine] { engine.Load(session::ProgramFolder()); };
+    tasks.design = [&o](std::size_t index, std::string& outText, std::string& errText) {
+        std::ostringstream projectOut, projectErr;
+        const bool designed = DesignOne(o, o.files[index], projectOut, projectErr);
+        outText = std::move(projectOut).str();
+        errText = std::move(projectErr).str();
+        return designed ? 0 : 1;
+    };
     int designed = 0;
     Json all = Json::array();
-    std::size_t index = 0;
-    RunChildren(runs, o.jobs, [&](const ChildRun& run) {
-        const std::string& file = o.files[index++];
-        const std::string failure = ChildFailure(run);
+    RunInWorkers(o.files.size(), o.jobs, tasks, [&](std::size_t index, const ProjectRun& run) {
+        const std::string& file = o.files[index];
+        const std::string failure = WorkerFailure(run);
         if (failure.empty() && run.exitCode == 0) ++designed;
         if (o.json) {
             Json j = Json::parse(run.out, nullptr, false);
@@ -195,7 +194,7 @@ int DesignInChildren(const DesignOptions& o, std::ostream& out, std::ostream& er
             }
             all.push_back(std::move(j));
         } else {
-            if (index > 1) out << '\n';
+            if (index > 0) out << '\n';
             out << run.out;
             out.flush();
         }
@@ -210,12 +209,11 @@ int DesignInChildren(const DesignOptions& o, std::ostream& out, std::ostream& er
 int RunDesign(const DesignOptions& o, std::ostream& out, std::ostream& err) {
     int designed = 0;
     if (o.files.size() == 1) designed = DesignOne(o, o.files.front(), out, err) ? 1 : 0;
-    else designed = DesignInChildren(o, out, err);
+    else designed = DesignInWorkers(o, out, err);
 
     const int total = static_cast<int>(o.files.size());
-    if (!o.child)
-        err << "kelvara-cli: " << total << (total == 1 ? " project: " : " projects: ") << designed << " designed, "
-            << total - designed << " failed\n";
+    err << "kelvara-cli: " << total << (total == 1 ? " project: " : " projects: ") << designed << " designed, "
+        << total - designed << " failed\n";
     return designed == total ? 0 : 1;
 }
 
@@ -251,7 +249,7 @@ void AddDesignCommand(CLI::App& app, CommandRun& run) {
         ->type_name("PATH")->check(given);
     design->add_flag("--json", o->json, "print the results as JSON instead of tables");
     design
-        ->add_option("-j,--jobs", o->jobs, "design up to N files at a time, one process each (default 1)")
+        ->add_option("-j,--jobs", o->jobs, "design up to N files at a time, in N worker processes (default 1)")
         ->check(CLI::Validator(
             [](std::string& text) {
                 return ParseJobs(text) ? std::string()
@@ -259,8 +257,6 @@ void AddDesignCommand(CLI::App& app, CommandRun& run) {
             },
             ""))
         ->type_name("N");
-    // The run of one file for a parent process; not for people.
-    design->add_flag("--child", o->child)->group("");
     design->add_option("FILE.kvr", o->files, "the project files")->required();
     design->callback([o, &run] {
         CheckFiles(*o);

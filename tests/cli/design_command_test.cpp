@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,6 +290,65 @@ TEST_F(DesignCommand, AnEngineMissingOrIncompleteFailsTheRun) {
     EXPECT_NE(incomplete.err.find("the engine library lacks the entry point SolveEntryPoint\n"), std::string::npos)
         << incomplete.err;
     EXPECT_EQ(json::parse(incomplete.out).at("status"), "failed");
+}
+
+// A worker that dies designing a project fails that project only: the
+// engine (a stand-in that aborts on one project) takes its worker down, a new
+// worker designs the projects after it, and the output keeps the order of
+// the files. With one worker, the stand-in's call log shows every project
+// reaching the engine.
+TEST_F(DesignCommand, AWorkerThatDiesFailsOnlyItsProject) {
+    const fs::path bin = KELVARA_BIN_DIR;
+    const fs::path alone = folder.path() / "fake";
+    fs::create_directories(alone);
+    fs::copy_file(KELVARA_CLI, alone / "kelvara-cli");
+    fs::copy_file(bin / "Rebar.dat", alone / "Rebar.dat");
+    fs::copy_file(fs::path(KELVARA_FAKE_ENGINE_DIR) / "full" / "libvantrel.so", alone / "libvantrel.so");
+    const fs::path script = folder.path() / "script.txt";
+    std::ofstream(script) << "SolveEntryPoint abort=boom\n";
+    const fs::path log = folder.path() / "engine.log";
+    ::setenv("KELVARA_FAKE_ENGINE_SCRIPT", script.c_str(), 1);
+    ::setenv("KELVARA_FAKE_ENGINE_LOG", log.c_str(), 1);
+
+    std::vector<fs::path> projects;
+    std::string files;
+    for (const char* name : {"first.kvr", "boom.kvr", "third.kvr", "fourth.kvr"}) {
+        projects.push_back(Variant("two-cantilevers.kvr", name));
+        files += " " + Quoted(projects.back());
+    }
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("-j ") + jobs);
+        fs::remove(log);
+        const CliRun run = Run("design --json -j " + std::string(jobs) + files, (alone / "kelvara-cli").string());
+        EXPECT_EQ(run.status, 1);
+        const json all = json::parse(run.out, nullptr, false);
+        ASSERT_TRUE(all.is_array() && all.size() == projects.size()) << run.out;
+        for (std::size_t i = 0; i < projects.size(); ++i) {
+            EXPECT_EQ(all[i].at("file"), projects[i].string());
+            const std::string problem = all[i].value("problem", "");
+            if (i == 1) {
+                EXPECT_EQ(all[i].at("status"), "failed");
+                EXPECT_EQ(problem.rfind("the design process was ended by signal " + std::to_string(SIGABRT), 0), 0u)
+                    << problem;
+            } else {
+                EXPECT_EQ(problem, "");
+                EXPECT_TRUE(all[i].contains("bottomBars")) << all[i];
+            }
+        }
+        EXPECT_NE(run.err.find("kelvara-cli: " + projects[1].string() + ": the design process was ended by signal " +
+                               std::to_string(SIGABRT)),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("the design process", run.err.find("signal") + 1), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("kelvara-cli: 4 projects: "), std::string::npos) << run.err;
+        const std::string calls = ReadFile(log);
+        std::size_t analyses = 0;
+        for (std::size_t at = 0; (at = calls.find("SolveEntryPoint ", at)) != std::string::npos; ++at)
+            ++analyses;
+        EXPECT_EQ(analyses, projects.size());
+    }
+    ::unsetenv("KELVARA_FAKE_ENGINE_SCRIPT");
+    ::unsetenv("KELVARA_FAKE_ENGINE_LOG");
 }
 
 }  // namespace

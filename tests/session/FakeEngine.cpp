@@ -11,6 +11,8 @@
 //   counts=a,b,c[,d] recommended=a,b,c   SolveEntryPoint4 and 6
 //   write=0                     SolveEntryPoint7: leave the report unwritten
 //   stream=1                    SolveEntryPoint7: hand back an open stream
+//   abort=TEXT                  SolveEntryPoint: abort the process when the
+//                               footer (the report's path) contains TEXT
 // Built several times, each variant lacking one entry point (FAKE_OMIT_*).
 #define VANTREL_BUILDING_LIBRARY
 #include "vantrel/vantrel.h"
@@ -103,6 +105,8 @@ extern "C" {
 void SolveEntryPoint(VantrelUnitsRecord* units, VantrelDesignRecord*, VantrelBeamRecord*, const char* footer,
                      VantrelResultRecord* result) {
     const Options o = Called("SolveEntryPoint", footer == nullptr ? "" : footer);
+    if (const auto it = o.find("abort"); it != o.end() && footer != nullptr && std::strstr(footer, it->second.c_str()))
+        std::abort();
     const int32_t stations = Int(o, "stations", 4);
     units->loadCombinationCount = static_cast<int16_t>(Int(o, "combinations", 2));
     for (auto& group : result->groups) {
