@@ -12,7 +12,9 @@ namespace kelvara::engine {
 
 void Engine::Reset() {
     records_.result = ResultRecord{};
-    analysis_ = Analysis{};
+    // The analysis's storage stays for the next analysis; the report stage
+    // releases it (ReleaseAnalysis).
+    analysis_.Clear();
     footer_.clear();
     rebarTable_ = RebarTableRecord{};
     stirrupFound_ = false;
@@ -43,7 +45,7 @@ void Engine::RunAnalysis(std::string_view footer) {
     beam.deflectionCheck[0][0] = 'Y';
     beam.deflectionCheck[0][1] = '\0';
 
-    analysis_ = Analyse(beam, design);
+    Analyse(beam, design, analysis_);
     units.loadCaseCount = static_cast<int16_t>(analysis_.loadCaseCount);
     units.loadCombinationCount = static_cast<int16_t>(analysis_.loadCombinationCount);
     if (!analysis_.complete) return;  // nothing in use: every count stays 0

@@ -42,25 +42,27 @@ double ConcreteModulus(const DesignRecord& design) {
 
 namespace {
 
-// Scatters the stations of every combination into the column layout.
-StationTable PackStations(const std::vector<std::vector<Station>>& perCombination) {
-    StationTable t;
+// Scatters the stations of every combination into the column layout of `t`,
+// reusing its columns' storage. Every value is written once: a station's, or
+// zero in the rows past a combination's last station.
+void PackStations(const std::vector<std::vector<Station>>& perCombination, StationTable& t) {
     t.combinationCount = static_cast<int>(perCombination.size());
     t.stationCount.assign(perCombination.size(), 0);
     std::size_t capacity = 0;
     for (const auto& stations : perCombination) capacity = std::max(capacity, stations.size());
     t.stationCapacity = static_cast<int>(capacity);
     const std::size_t size = capacity * perCombination.size();
+    static const Station kNone{};
     for (std::vector<double>* column :
          {&t.position, &t.pointAxial, &t.pointForce, &t.pointCouple, &t.loadEnd, &t.loadStart, &t.coupleEnd,
           &t.coupleStart, &t.axialLoadEnd, &t.axialLoadStart, &t.axialForceEnd, &t.axialForceStart, &t.shearEnd,
           &t.shearStart, &t.momentEnd, &t.momentStart})
-        column->assign(size, 0.0);
+        column->resize(size);
     for (std::size_t c = 0; c < perCombination.size(); ++c) {
         const auto& stations = perCombination[c];
         t.stationCount[c] = static_cast<int32_t>(stations.size());
-        for (std::size_t s = 0; s < stations.size(); ++s) {
-            const Station& st = stations[s];
+        for (std::size_t s = 0; s < capacity; ++s) {
+            const Station& st = s < stations.size() ? stations[s] : kNone;
             const std::size_t i = t.Index(static_cast<int>(s), static_cast<int>(c));
             t.position[i] = st.x;
             t.pointAxial[i] = st.pointAxial;
@@ -80,7 +82,6 @@ StationTable PackStations(const std::vector<std::vector<Station>>& perCombinatio
             t.momentStart[i] = st.momentStart;
         }
     }
-    return t;
 }
 
 class PassRunner {
@@ -96,8 +97,10 @@ public:
         for (int span : {kRightCantilever, kLeftCantilever, kMainSpan}) {
             const MemberModel& member = model_.members[span];
             if (!member.exists) continue;
-            perCombination_.assign(static_cast<std::size_t>(n), {});
+            // The station lists keep their storage from member to member.
+            perCombination_.resize(static_cast<std::size_t>(n));
             for (int c = 0; c < n; ++c) {
+                perCombination_[static_cast<std::size_t>(c)].clear();
                 if (!model_.InUse(c)) continue;
                 loads_.clear();
                 for (int i = 0; i < matrix.caseCount; ++i)
@@ -108,7 +111,7 @@ public:
             if (span == kMainSpan) MainSpanResults(pass);
             if (pass == kServicePass) Deflections(span, matrix);
             else SupportShears(span);
-            a_.tables[pass][span] = PackStations(perCombination_);
+            PackStations(perCombination_, a_.tables[pass][span]);
         }
         if (pass == kServicePass) CorrectCantileverTips();
     }
@@ -131,7 +134,8 @@ private:
         const Support support = span == kMainSpan         ? Support::BothEnds
                                 : span == kLeftCantilever ? Support::RightEnd
                                                           : Support::LeftEnd;
-        std::vector<DeflectionCurve> curves(n);
+        std::vector<DeflectionCurve>& curves = curves_;
+        curves.resize(n);
         for (std::size_t c = 0; c < n; ++c) {
             const auto& stations = perCombination_[c];
             if (stations.empty()) continue;
@@ -185,25 +189,56 @@ private:
     StationWorkspace workspace_;
     std::vector<FactoredLoad> loads_;
     std::vector<std::vector<Station>> perCombination_;
+    std::vector<DeflectionCurve> curves_;
 };
 
 }  // namespace
 
+void Analysis::Clear() {
+    loadCaseCount = 0;
+    loadCombinationCount = 0;
+    complete = false;
+    combinationInUse.clear();
+    deflectionCombination = {};
+    spanLength = {};
+    modulus = 0.0;
+    for (auto& pass : tables)
+        for (StationTable& t : pass) {
+            t.combinationCount = 0;
+            t.stationCapacity = 0;
+            t.stationCount.clear();
+            for (std::vector<double>* column :
+                 {&t.position, &t.pointAxial, &t.pointForce, &t.pointCouple, &t.loadEnd, &t.loadStart, &t.coupleEnd,
+                  &t.coupleStart, &t.axialLoadEnd, &t.axialLoadStart, &t.axialForceEnd, &t.axialForceStart,
+                  &t.shearEnd, &t.shearStart, &t.momentEnd, &t.momentStart})
+                column->clear();
+        }
+    for (auto& results : mainSpan) results.clear();
+    for (auto& members : deflection) members.clear();
+    spanDeflection = {};
+    supportShear = {};
+}
+
 Analysis Analyse(const BeamRecord& beam, const DesignRecord& design) {
-    const BeamModel model = BuildBeamModel(beam);
     Analysis a;
+    Analyse(beam, design, a);
+    return a;
+}
+
+void Analyse(const BeamRecord& beam, const DesignRecord& design, Analysis& a) {
+    a.Clear();
+    const BeamModel model = BuildBeamModel(beam);
     a.loadCaseCount = model.loadCaseCount;
     a.loadCombinationCount = model.loadCombinationCount;
     a.combinationInUse = model.combinationInUse;
     a.deflectionCombination = model.deflectionCombination;
-    if (a.loadCaseCount == 0 || a.loadCombinationCount == 0) return a;
+    if (a.loadCaseCount == 0 || a.loadCombinationCount == 0) return;
     for (int span = 0; span < kSpanCount; ++span) a.spanLength[span] = model.members[span].length;
     a.modulus = ConcreteModulus(design);
     PassRunner runner(model, a);
     runner.Run(kServicePass, ServiceMatrix(model));
     runner.Run(kFactoredPass, FactoredMatrix(model));
     a.complete = true;
-    return a;
 }
 
 }  // namespace kelvara::engine

@@ -78,6 +78,10 @@ struct Analysis {
     // Factored pass: each cantilever's shear at its support.
     SpanTable supportShear{};
 
+    // Back to an analysis of nothing, keeping the storage of the tables for
+    // the next analysis.
+    void Clear();
+
     bool SpanExists(int span) const { return spanLength[span] > 0.0; }
     bool InUse(int combination) const {
         return combination >= 0 && combination < loadCombinationCount &&
@@ -91,5 +95,7 @@ struct Analysis {
 double ConcreteModulus(const DesignRecord& design);
 
 Analysis Analyse(const BeamRecord& beam, const DesignRecord& design);
+// The same into `into`, reusing its storage.
+void Analyse(const BeamRecord& beam, const DesignRecord& design, Analysis& into);
 
 }  // namespace kelvara::engine
