@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "Commands.h"
 #include "ShownText.h"
@@ -47,7 +49,41 @@ std::string RebarFilePath() {
 
 Json Extreme(double value, double x) { return Json{{"value", value}, {"x", x}}; }
 
-Json PassJson(const Analysis& a, Pass pass) {
+// One combination of a member in a pass: its stations and results.
+Json CombinationJson(const Analysis& a, Pass pass, int span, int c) {
+    const StationTable& t = a.tables[pass][span];
+    Json stations = Json::array();
+    for (int s = 0; s < t.stationCount[c]; ++s) {
+        const std::size_t i = t.Index(s, c);
+        stations.push_back(Json{{"x", t.position[i]},
+                                {"shearEnd", t.shearEnd[i]},
+                                {"shearStart", t.shearStart[i]},
+                                {"momentEnd", t.momentEnd[i]},
+                                {"momentStart", t.momentStart[i]},
+                                {"loadEnd", t.loadEnd[i]},
+                                {"loadStart", t.loadStart[i]}});
+    }
+    Json combination{{"index", c}, {"stations", std::move(stations)}};
+    if (span == kMainSpan) {
+        const auto& r = a.mainSpan[pass][c];
+        combination["maxMoment"] = Extreme(r.moments.largest.value, r.moments.largest.x);
+        combination["inflection"] = Json::array({r.inflection.left, r.inflection.right});
+    }
+    if (pass == kServicePass)
+        combination["deflectionTimesI"] =
+            Extreme(a.spanDeflection[span][c], a.deflection[span][c].largest.x);
+    return combination;
+}
+
+struct CombinationMark {
+    Pass pass;
+    int span;
+    int combination;
+};
+
+// A pass with a mark (a text "\u0001" and a number) in place of each
+// combination.
+Json PassFrame(const Analysis& a, Pass pass, std::vector<CombinationMark>& marks) {
     Json spans = Json::array();
     for (int span = 0; span < kSpanCount; ++span) {
         const StationTable& t = a.tables[pass][span];
@@ -55,37 +91,45 @@ Json PassJson(const Analysis& a, Pass pass) {
         Json combinations = Json::array();
         for (int c = 0; c < t.combinationCount; ++c) {
             if (!a.InUse(c)) continue;
-            Json stations = Json::array();
-            for (int s = 0; s < t.stationCount[c]; ++s) {
-                const std::size_t i = t.Index(s, c);
-                stations.push_back(Json{{"x", t.position[i]},
-                                        {"shearEnd", t.shearEnd[i]},
-                                        {"shearStart", t.shearStart[i]},
-                                        {"momentEnd", t.momentEnd[i]},
-                                        {"momentStart", t.momentStart[i]},
-                                        {"loadEnd", t.loadEnd[i]},
-                                        {"loadStart", t.loadStart[i]}});
-            }
-            Json combination{{"index", c}, {"stations", std::move(stations)}};
-            if (span == kMainSpan) {
-                const auto& r = a.mainSpan[pass][c];
-                combination["maxMoment"] = Extreme(r.moments.largest.value, r.moments.largest.x);
-                combination["inflection"] = Json::array({r.inflection.left, r.inflection.right});
-            }
-            if (pass == kServicePass)
-                combination["deflectionTimesI"] =
-                    Extreme(a.spanDeflection[span][c], a.deflection[span][c].largest.x);
-            combinations.push_back(std::move(combination));
+            combinations.push_back("\x01" + std::to_string(marks.size()));
+            marks.push_back({pass, span, c});
         }
         spans.push_back(Json{{"span", span}, {"length", a.spanLength[span]}, {"combinations", std::move(combinations)}});
     }
     return Json{{"spans", std::move(spans)}};
 }
 
-Json AnalysisJson(const Analysis& a) {
-    return Json{{"loadCaseCount", a.loadCaseCount},
-                {"loadCombinationCount", a.loadCombinationCount},
-                {"passes", Json{{"service", PassJson(a, kServicePass)}, {"factored", PassJson(a, kFactoredPass)}}}};
+// The analysis as JSON (one-space indentation), written as it is made: the
+// maximal beam's document is megabytes, and held whole as a JSON value it
+// cost far more than writing it. The frame (everything but the combinations)
+// is dumped with a mark in place of each combination; each combination is
+// dumped where its mark stands, indented as the whole document would indent
+// it, so the bytes are those of the document dumped whole.
+void WriteAnalysisJson(const Analysis& a, std::ostream& out) {
+    std::vector<CombinationMark> marks;
+    const Json frame{{"loadCaseCount", a.loadCaseCount},
+                     {"loadCombinationCount", a.loadCombinationCount},
+                     {"passes", Json{{"service", PassFrame(a, kServicePass, marks)},
+                                     {"factored", PassFrame(a, kFactoredPass, marks)}}}};
+    const std::string text = frame.dump(1);
+    constexpr std::string_view kMark = "\"\\u0001";
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(kMark, from)) != std::string::npos;) {
+        out.write(text.data() + from, static_cast<std::streamsize>(at - from));
+        const std::size_t indent = at - (text.rfind('\n', at) + 1);
+        const std::size_t end = text.find('"', at + kMark.size());
+        const std::size_t index = std::stoul(text.substr(at + kMark.size(), end - at - kMark.size()));
+        const CombinationMark& m = marks.at(index);
+        const std::string piece = CombinationJson(a, m.pass, m.span, m.combination).dump(1);
+        std::size_t line = 0;
+        for (std::size_t nl; (nl = piece.find('\n', line)) != std::string::npos; line = nl + 1) {
+            out.write(piece.data() + line, static_cast<std::streamsize>(nl + 1 - line));
+            out << std::string(indent, ' ');
+        }
+        out.write(piece.data() + line, static_cast<std::streamsize>(piece.size() - line));
+        from = end + 1;
+    }
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
 }
 
 // The first combination in use whose analysis holds a value that is not
@@ -223,7 +267,10 @@ int RunAnalyse(const std::filesystem::path& path, bool json, std::ostream& out, 
             << " is not finite\n";
         return 1;
     }
-    if (json) out << AnalysisJson(engine.analysis()).dump(1) << '\n';
+    if (json) {
+        WriteAnalysisJson(engine.analysis(), out);
+        out << '\n';
+    }
     else TablePrinter(project.units, engine.analysis(), out).Print();
     return 0;
 }

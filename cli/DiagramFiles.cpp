@@ -18,7 +18,7 @@ bool WriteDiagramFiles(const DiagramFiles& files, const DesignRunResult& run, st
     bool ok = true;
     // Each drawing goes to a new file beside its path, renamed over it when
     // whole: a drawing that fails (a full disk) leaves the file that was there.
-    auto write = [&](const std::string& path, auto document, const char* what, DiagramMode mode) {
+    auto write = [&](const std::string& path, auto document, auto stream, const char* what, DiagramMode mode) {
         if (path.empty()) return;
         // A device or a pipe (/dev/stdout) is written as it is: there is no
         // file to keep.
@@ -32,16 +32,18 @@ bool WriteDiagramFiles(const DiagramFiles& files, const DesignRunResult& run, st
             }
             return;
         }
-        if (const std::string reason = WriteFileAtomically(path, document(input, mode)); !reason.empty()) {
+        // Streamed into the new file: a drawing of megabytes is never held whole.
+        const auto produce = [&](const ChunkWriter& sink) { return stream(input, mode, sink); };
+        if (const std::string reason = WriteFileAtomically(path, produce); !reason.empty()) {
             err << "kelvara-cli: " << ShownText(path) << ": the " << what << " was not written: " << ShownText(reason)
                 << '\n';
             ok = false;
         }
     };
-    write(files.dxfMoment, diagrams::DxfDocument, "DXF drawing", DiagramMode::kMoment);
-    write(files.dxfShear, diagrams::DxfDocument, "DXF drawing", DiagramMode::kShear);
-    write(files.svgMoment, diagrams::SvgDocument, "SVG picture", DiagramMode::kMoment);
-    write(files.svgShear, diagrams::SvgDocument, "SVG picture", DiagramMode::kShear);
+    write(files.dxfMoment, diagrams::DxfDocument, diagrams::StreamDxf, "DXF drawing", DiagramMode::kMoment);
+    write(files.dxfShear, diagrams::DxfDocument, diagrams::StreamDxf, "DXF drawing", DiagramMode::kShear);
+    write(files.svgMoment, diagrams::SvgDocument, diagrams::StreamSvg, "SVG picture", DiagramMode::kMoment);
+    write(files.svgShear, diagrams::SvgDocument, diagrams::StreamSvg, "SVG picture", DiagramMode::kShear);
     return ok;
 }
 

@@ -31,9 +31,26 @@ DxfTarget::DxfTarget() {
     out_ = "0\nSECTION\n2\nENTITIES\n";
 }
 
+DxfTarget::DxfTarget(ChunkSink sink) : sink_(std::move(sink)) {
+    out_.reserve(kChunkSize + 4096);  // a chunk and the entity that fills it
+    out_ = "0\nSECTION\n2\nENTITIES\n";
+}
+
 std::string DxfTarget::Finish() && {
     out_ += "0\nENDSEC\n0\nEOF\n";
     return std::move(out_);
+}
+
+void DxfTarget::Spill(std::size_t atLeast) {
+    if (!sink_ || out_.size() < atLeast) return;
+    if (!sinkFailed_ && !sink_(out_)) sinkFailed_ = true;
+    out_.clear();
+}
+
+bool DxfTarget::Close() {
+    out_ += "0\nENDSEC\n0\nEOF\n";
+    Spill(0);
+    return !sinkFailed_;
 }
 
 void DxfTarget::AppendHandle() {
@@ -53,6 +70,7 @@ void DxfTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
     // After a stem the layer returns to 0, unless a strength curve has
     // already moved the rest of the drawing to layer 2.
     if (stem && layer_ != 2) layer_ = 0;
+    Spill(kChunkSize);
 }
 
 void DxfTarget::Text(PixelPoint at, std::string_view text, bool) {
@@ -65,6 +83,7 @@ void DxfTarget::Text(PixelPoint at, std::string_view text, bool) {
     // A line end inside the text would end the record early.
     for (char ch : text) out_ += ch == '\n' || ch == '\r' ? ' ' : ch;
     AppendPair(out_, "\n50\n", 0.0);
+    Spill(kChunkSize);
 }
 
 void DxfTarget::Begin(DrawGroup group) {
@@ -79,10 +98,22 @@ std::string DxfDocument(const DiagramInput& input, DiagramMode mode) {
     return std::move(target).Finish();
 }
 
+bool StreamDxf(const DiagramInput& input, DiagramMode mode, const ChunkSink& sink) {
+    DxfTarget target(sink);
+    DiagramPainter(target, input).Draw(mode);
+    return target.Close();
+}
+
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+    return WriteWholeFile(path, [&bytes](const ChunkSink& sink) { return sink(bytes); });
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, const std::function<bool(const ChunkSink&)>& produce) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool ok = produce([file](std::string_view chunk) {
+        return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    });
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     if (!ok) {
@@ -93,7 +124,8 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 }
 
 std::string WriteDxf(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode) {
-    return WriteWholeFile(path, DxfDocument(input, mode)) ? std::string() : std::string(kDxfWriteError);
+    const auto produce = [&](const ChunkSink& sink) { return StreamDxf(input, mode, sink); };
+    return WriteWholeFile(path, produce) ? std::string() : std::string(kDxfWriteError);
 }
 
 }  // namespace kelvara::diagrams

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "diagrams/DiagramInput.h"
 #include "diagrams/DiagramTarget.h"
@@ -19,6 +21,12 @@
 namespace kelvara::diagrams {
 
 inline constexpr double kDxfArea = 32767.0;
+
+// Where a streaming target puts its bytes, a chunk at a time; false when the
+// chunk could not be written (the target then writes nothing more).
+using ChunkSink = std::function<bool(std::string_view)>;
+// A streaming target hands over its bytes once it holds this many.
+inline constexpr std::size_t kChunkSize = 64 * 1024;
 
 class DxfTarget : public DiagramTarget {
 public:
@@ -28,14 +36,24 @@ public:
     void Begin(DrawGroup group) override;
 
     DxfTarget();
-    // The file so far: the section's start and the entities written.
+    // A target that streams the file into `sink` instead of keeping it: a
+    // drawing of megabytes never has to be held, or copied as it grows.
+    explicit DxfTarget(ChunkSink sink);
+    // The file so far: the section's start and the entities written (of a
+    // streaming target: those not yet handed over).
     const std::string& text() const { return out_; }
     // The whole file: the end of the section and of the file appended.
     std::string Finish() &&;
+    // Of a streaming target: the end of the file written and everything
+    // handed over; false when the sink refused a chunk.
+    bool Close();
 
 private:
     void AppendHandle();
+    void Spill(std::size_t atLeast);
 
+    ChunkSink sink_;
+    bool sinkFailed_ = false;
     std::string out_;
     int layer_ = 0;
     unsigned handle_ = 0;
@@ -43,6 +61,8 @@ private:
 
 // The whole DXF file of a diagram, as bytes (Windows-1252 text, "\n" line ends).
 std::string DxfDocument(const DiagramInput& input, DiagramMode mode);
+// The same bytes streamed into `sink`; false when the sink refused a chunk.
+bool StreamDxf(const DiagramInput& input, DiagramMode mode, const ChunkSink& sink);
 
 // The message of a file that cannot be written.
 inline constexpr const char* kDxfWriteError = "Unable to open DXF file for writing!";
@@ -56,5 +76,7 @@ std::string WriteDxf(const std::filesystem::path& path, const DiagramInput& inpu
 // Writes bytes to a file, checked up to the close; false when any step fails.
 // Shared by the DXF and the SVG writers.
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
+// The same for bytes that `produce` streams into the sink it is given.
+bool WriteWholeFile(const std::filesystem::path& path, const std::function<bool(const ChunkSink&)>& produce);
 
 }  // namespace kelvara::diagrams

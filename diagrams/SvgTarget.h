@@ -9,6 +9,7 @@
 
 #include "diagrams/DiagramInput.h"
 #include "diagrams/DiagramTarget.h"
+#include "diagrams/DxfTarget.h"
 
 namespace kelvara::diagrams {
 
@@ -19,20 +20,34 @@ inline constexpr AreaSize kSvgArea{1000.0, 640.0};
 class SvgTarget : public DiagramTarget {
 public:
     explicit SvgTarget(AreaSize area = kSvgArea) : area_(area) {}
+    // A target that streams the document into `sink`: the head and the lines
+    // as they are drawn, the texts (which follow every line) at the close.
+    SvgTarget(AreaSize area, ChunkSink sink);
     AreaSize Area() const override { return area_; }
     void Line(PixelPoint from, PixelPoint to, const Pen& pen) override;
     void Text(PixelPoint at, std::string_view text, bool absolute) override;
 
     // The complete SVG document of what has been drawn.
     std::string Document() const;
+    // Of a streaming target: the rest of the document handed over; false
+    // when the sink refused a chunk.
+    bool Close();
 
 private:
+    std::string Head() const;
+    std::string Middle() const;
+    void Spill(std::size_t atLeast);
+
     AreaSize area_;
+    ChunkSink sink_;
+    bool sinkFailed_ = false;
     std::string lines_;
     std::string texts_;
 };
 
 std::string SvgDocument(const DiagramInput& input, DiagramMode mode);
+// The same bytes streamed into `sink`; false when the sink refused a chunk.
+bool StreamSvg(const DiagramInput& input, DiagramMode mode, const ChunkSink& sink);
 
 // Writes the SVG picture of a diagram; empty on success, else a message.
 std::string WriteSvg(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode);

@@ -101,6 +101,10 @@ std::optional<std::string> ReadFileBytes(const fs::path& path, std::string* reas
 }
 
 std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    return WriteFileAtomically(path, [bytes](const ChunkWriter& write) { return write(bytes); });
+}
+
+std::string WriteFileAtomically(const fs::path& path, const std::function<bool(const ChunkWriter&)>& produce) {
     // A rename would put a file in the place of a device or a pipe.
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return "not a regular file";
@@ -110,17 +114,21 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     if (fd < 0) return "cannot create a file in " + folder.string() + ": " + ErrorText(errno);
 
     std::string error;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0 && error.empty()) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = "cannot write: " + ErrorText(errno);
-        else {
-            p += n;
-            left -= static_cast<std::size_t>(n);
+    const ChunkWriter write = [fd, &error](std::string_view bytes) {
+        const char* p = bytes.data();
+        std::size_t left = bytes.size();
+        while (left > 0 && error.empty()) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) error = "cannot write: " + ErrorText(n < 0 ? errno : EIO);
+            else {
+                p += n;
+                left -= static_cast<std::size_t>(n);
+            }
         }
-    }
+        return error.empty();
+    };
+    if (!produce(write) && error.empty()) error = "cannot write: the bytes could not be made";
     if (error.empty() && ::fsync(fd) != 0) error = "cannot flush: " + ErrorText(errno);
     // The file keeps the permissions it had; a new one gets the usual 0644
     // rather than mkstemp's 0600.

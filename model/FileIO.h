@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ std::string ErrorText(int error);
 // folder) is refused. Returns an empty text on success, else what went wrong
 // ("disk full" for a full disk).
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for bytes that `produce` hands, a chunk at a time, to the writer
+// it is given (which returns false once a write has failed); `produce`
+// returns false when it could not give every byte.
+using ChunkWriter = std::function<bool(std::string_view)>;
+std::string WriteFileAtomically(const std::filesystem::path& path,
+                                const std::function<bool(const ChunkWriter&)>& produce);
 
 // Splits 8-bit text at line feeds; a CR before the line feed is dropped, and
 // a last line without a line end is a line like any other. Lines are cut at
