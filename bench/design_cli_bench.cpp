@@ -1,7 +1,10 @@
 // kelvara-cli design as whole processes: one design of the simple-span
 // example against copying the same file with cp (process start dominates
-// both), and a batch of 1000 generated projects with -j 2, in designs per
-// second.
+// both); the typical (simple-span) and the maximal project (every load slot,
+// 15 combinations, both cantilevers) each against the floor program
+// (design_floor: start, load the engine, read the project, write a file of
+// the report's size), to be read as the ratio Design/Floor of one run; and a
+// batch of 1000 generated projects with -j 1 and -j 2, in designs per second.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -58,6 +61,41 @@ void CopyProject(benchmark::State& state) {
 }
 BENCHMARK(CopyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The maximal project, written once by the script beside this file.
+const fs::path& MaximalProject() {
+    static const fs::path path = [] {
+        const fs::path p = Scratch() / "maximal.kvr";
+        Run({"python3", (fs::path(KELVARA_SOURCE_DIR) / "bench" / "maximal_project.py").string(), p.string()});
+        return p;
+    }();
+    return path;
+}
+
+const fs::path& Project(int which) { return which == 0 ? kExample : MaximalProject(); }
+
+// Floor/0 and Design/0: the typical project; Floor/1 and Design/1: the
+// maximal one. The floor writes as many bytes as the design's report.
+void Floor(benchmark::State& state) {
+    const fs::path project = Project(static_cast<int>(state.range(0)));
+    const fs::path report = Scratch() / "floor-design.rtf";
+    if (Run({KELVARA_CLI, "design", "--report", report.string(), project.string()}) != 0)
+        state.SkipWithError("the design failed");
+    const std::string bytes = std::to_string(fs::exists(report) ? fs::file_size(report) : 0);
+    const std::string out = (Scratch() / "floor.out").string();
+    for (auto _ : state)
+        if (Run({KELVARA_DESIGN_FLOOR, project.string(), out, bytes}) != 0) state.SkipWithError("the floor failed");
+}
+BENCHMARK(Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Design(benchmark::State& state) {
+    const fs::path project = Project(static_cast<int>(state.range(0)));
+    const std::string report = (Scratch() / "design.rtf").string();
+    for (auto _ : state)
+        if (Run({KELVARA_CLI, "design", "--report", report, project.string()}) != 0)
+            state.SkipWithError("the design failed");
+}
+BENCHMARK(Design)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void DesignExample(benchmark::State& state) {
     const std::string report = (Scratch() / "simple-span.rtf").string();
     for (auto _ : state)
@@ -72,7 +110,7 @@ void DesignBatch(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const fs::path folder = Scratch() / "batch";
     fs::create_directories(folder);
-    std::vector<std::string> arguments = {KELVARA_CLI, "design", "-j", "2"};
+    std::vector<std::string> arguments = {KELVARA_CLI, "design", "-j", std::to_string(state.range(1))};
     for (int seed = 1; seed <= count; ++seed) {
         const fs::path path = folder / ("beam-" + std::to_string(seed) + ".kvr");
         std::ofstream(path, std::ios::binary) << kelvara::testing::GenerateProject(static_cast<std::uint64_t>(seed)).bytes;
@@ -86,7 +124,7 @@ void DesignBatch(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(DesignBatch)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DesignBatch)->Args({1000, 1})->Args({1000, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -107,14 +107,28 @@ void BM_DiagramsMaximalBeamToDxf(benchmark::State& state) {
     in.rebar = e.rebarTable();
     in.stirrupBarArea = 0.11;
     std::size_t bytes = 0;
+    const bool streamed = state.range(0) == 1;
+    // Streamed, as the command line writes a drawing: chunk by chunk into a
+    // sink (here one that only counts), never the whole file in memory.
+    const kelvara::diagrams::ChunkSink count = [&bytes](std::string_view chunk) {
+        bytes += chunk.size();
+        return true;
+    };
     for (auto _ : state) {
-        const std::string moment = kelvara::diagrams::DxfDocument(in, kelvara::diagrams::DiagramMode::kMoment);
-        const std::string shear = kelvara::diagrams::DxfDocument(in, kelvara::diagrams::DiagramMode::kShear);
-        bytes = moment.size() + shear.size();
+        if (streamed) {
+            bytes = 0;
+            kelvara::diagrams::StreamDxf(in, kelvara::diagrams::DiagramMode::kMoment, count);
+            kelvara::diagrams::StreamDxf(in, kelvara::diagrams::DiagramMode::kShear, count);
+        } else {
+            const std::string moment = kelvara::diagrams::DxfDocument(in, kelvara::diagrams::DiagramMode::kMoment);
+            const std::string shear = kelvara::diagrams::DxfDocument(in, kelvara::diagrams::DiagramMode::kShear);
+            bytes = moment.size() + shear.size();
+        }
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_DiagramsMaximalBeamToDxf)->Unit(benchmark::kMillisecond);
+// 0: the whole document in memory; 1: streamed.
+BENCHMARK(BM_DiagramsMaximalBeamToDxf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
