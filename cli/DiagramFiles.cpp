@@ -20,19 +20,7 @@ bool WriteDiagramFiles(const DiagramFiles& files, const DesignRunResult& run, st
     // whole: a drawing that fails (a full disk) leaves the file that was there.
     auto write = [&](const std::string& path, auto document, const char* what, DiagramMode mode) {
         if (path.empty()) return;
-        // A device or a pipe (/dev/stdout) is written as it is: there is no
-        // file to keep.
-        std::error_code error;
-        const auto status = std::filesystem::status(path, error);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-            !std::filesystem::is_directory(status)) {
-            if (!diagrams::WriteWholeFile(path, document(input, mode))) {
-                err << "kelvara-cli: " << ShownText(path) << ": the " << what << " was not written\n";
-                ok = false;
-            }
-            return;
-        }
-        if (const std::string reason = WriteFileAtomically(path, document(input, mode)); !reason.empty()) {
+        if (const std::string reason = diagrams::WriteDrawing(path, document(input, mode)); !reason.empty()) {
             err << "kelvara-cli: " << ShownText(path) << ": the " << what << " was not written: " << ShownText(reason)
                 << '\n';
             ok = false;

@@ -17,8 +17,7 @@ constexpr double kAscent = 11.0;
 
 std::string Number(double v) { return FormatC("%.2f", v); }
 
-std::string Colour(const Pen& pen) {
-    const Rgb c = ScreenColour(pen);
+std::string Colour(Rgb c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red & 0xff, c.green & 0xff, c.blue & 0xff);
     return buffer;
@@ -42,16 +41,14 @@ std::string EscapedUtf8(std::string_view cp1252) {
 
 }  // namespace
 
-void SvgTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
-    const double h = area_.height;
-    lines_ += "<line x1=\"" + Number(from.x - 30) + "\" y1=\"" + Number(h - from.y + 30) + "\" x2=\"" +
-             Number(to.x - 30) + "\" y2=\"" + Number(h - to.y + 30) + "\" stroke=\"" + Colour(pen) + "\"/>\n";
+void SvgTarget::DeviceLine(PixelPoint from, PixelPoint to, Rgb colour) {
+    lines_ += "<line x1=\"" + Number(from.x) + "\" y1=\"" + Number(from.y) + "\" x2=\"" + Number(to.x) + "\" y2=\"" +
+              Number(to.y) + "\" stroke=\"" + Colour(colour) + "\"/>\n";
 }
 
-void SvgTarget::Text(PixelPoint at, std::string_view text, bool) {
-    const double left = at.x < 2 ? at.x - 29 : at.x - 30;
-    const double top = area_.height - at.y + 16;
-    texts_ += "<text x=\"" + Number(left) + "\" y=\"" + Number(top + kAscent) + "\">" + EscapedUtf8(text) + "</text>\n";
+void SvgTarget::DeviceText(PixelPoint topLeft, std::string_view text) {
+    texts_ += "<text x=\"" + Number(topLeft.x) + "\" y=\"" + Number(topLeft.y + kAscent) + "\">" + EscapedUtf8(text) +
+              "</text>\n";
 }
 
 std::string SvgTarget::Document() const {
@@ -71,7 +68,7 @@ std::string SvgDocument(const DiagramInput& input, DiagramMode mode) {
 }
 
 std::string WriteSvg(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode) {
-    return WriteWholeFile(path, SvgDocument(input, mode)) ? std::string() : std::string(kSvgWriteError);
+    return WriteDrawing(path, SvgDocument(input, mode)).empty() ? std::string() : std::string(kSvgWriteError);
 }
 
 }  // namespace kelvara::diagrams

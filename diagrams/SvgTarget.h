@@ -16,17 +16,18 @@ namespace kelvara::diagrams {
 // area on a desktop screen.
 inline constexpr AreaSize kSvgArea{1000.0, 640.0};
 
-class SvgTarget : public DiagramTarget {
+// The screen target drawing on an SVG canvas.
+class SvgTarget final : private DeviceCanvas, public ScreenTarget {
 public:
-    explicit SvgTarget(AreaSize area = kSvgArea) : area_(area) {}
-    AreaSize Area() const override { return area_; }
-    void Line(PixelPoint from, PixelPoint to, const Pen& pen) override;
-    void Text(PixelPoint at, std::string_view text, bool absolute) override;
+    explicit SvgTarget(AreaSize area = kSvgArea) : ScreenTarget(*this, area), area_(area) {}
 
     // The complete SVG document of what has been drawn.
     std::string Document() const;
 
 private:
+    void DeviceLine(PixelPoint from, PixelPoint to, Rgb colour) override;
+    void DeviceText(PixelPoint topLeft, std::string_view text) override;
+
     AreaSize area_;
     std::string lines_;
     std::string texts_;
