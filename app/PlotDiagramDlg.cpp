@@ -30,8 +30,11 @@ namespace {
 QString Hex(diagrams::Rgb c) { return QColor(c.red, c.green, c.blue).name(); }
 
 // A short line in a colour, then its meaning.
+// An entry wraps only as a whole: its own blanks do not break.
 QString Swatch(diagrams::Rgb colour, const QString& text) {
-    return QStringLiteral("<span style=\"color:%1\">&#x2501;&#x2501;</span>&nbsp;%2").arg(Hex(colour), text.toHtmlEscaped());
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    return QStringLiteral("<span style=\"color:%1\">&#x2501;&#x2501;</span>&nbsp;%2").arg(Hex(colour), escaped);
 }
 
 QString Number(double v) { return QString::number(v, 'f', std::fabs(v) < 1 && v != 0 ? 4 : 2); }

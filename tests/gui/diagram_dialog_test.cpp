@@ -191,7 +191,7 @@ private slots:
         CPlotDiagramDlg dialog(*t.app, DiagramMode::kMoment, t.frame.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY(dialog.Legend().text().contains(QStringLiteral("Dead load: ")));
+        QVERIFY(dialog.Legend().text().contains(QStringLiteral("Dead&nbsp;load:&nbsp;1.4D")));
         QVERIFY(dialog.Legend().text().contains(QStringLiteral("#ff0000")));  // the second combination's red
         // Over the middle of the main span: a value for each combination, the
         // strength of the bottom bars, and a ratio below 1 for a design that passed.

@@ -92,6 +92,7 @@ int main(int argc, char* argv[]) {
     // The diagrams of two designed examples, on the screen and on paper.
     for (const char* name : {"two-cantilevers", "tee-haunches-cantilever"}) {
         const QString example = QString::fromLatin1(name);
+        t.prompter.answers = {Prompter::Answer::No};  // the last design's sections are not saved
         if (!testing::DesignExample(t, example + QStringLiteral(".kvr"))) {
             ok = false;
             continue;
