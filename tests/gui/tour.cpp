@@ -101,6 +101,7 @@ int main(int argc, char* argv[]) {
             const bool moment = mode == kelvara::diagrams::DiagramMode::kMoment;
             const QString shot = example + (moment ? QStringLiteral("-moment") : QStringLiteral("-shear"));
             CPlotDiagramDlg dialog(*t.app, mode, t.frame.get());
+            dialog.ShowReadOut(0.4 * dialog.DrawCtrl().width());  // the pointer over the main span
             ok = Save(dialog, out, QStringLiteral("diagram-") + shot) && ok;
             // The printed page at 600 dpi, as a PNG.
             const QString pdf = QDir(out).filePath(QStringLiteral("printed-") + shot + QStringLiteral(".pdf"));
