@@ -12,6 +12,7 @@
 #include "AppTesting.h"
 #include "DesignedProject.h"
 #include "app/PlotDiagramDlg.h"
+#include "diagrams/qt/CDrawCtrl.h"
 #include "app/AboutDlg.h"
 #include "app/QtText.h"
 #include "app/Commands.h"
