@@ -130,18 +130,20 @@ void CPlotDiagramDlg::ShowReadOut(std::optional<double> column) {
     }
     const bool moment = mode_ == DiagramMode::kMoment;
     const int spanUnit = input_.units.spanLoadsLengthUnit;
-    const QString unit = ToQString(diagrams::UnitLabelText(input_.units, mode_)).trimmed();
+    const QString force = UnitShortName(input_.units.shearMomentForceUnit);
+    const QString unit = moment ? force + QLatin1Char('-') + UnitShortName(input_.units.shearMomentLengthUnit) : force;
     const QString demand = moment ? QStringLiteral("Mu") : QStringLiteral("Vu");
     const QString capacity = moment ? QStringLiteral("\u03C6Mn") : QStringLiteral("\u03C6Vn");
     QString text = QStringLiteral("x = %1 %2 from the left support").arg(Number(r->fromLeftSupport / UnitFactor(spanUnit)),
                                                                           UnitShortName(spanUnit));
     QStringList values;
-    for (const auto& v : r->values) values << QStringLiteral("#%1 %2").arg(v.combination).arg(Number(v.value));
-    text += QStringLiteral("   %1 %2: %3").arg(demand, unit, values.join(QStringLiteral(", ")));
+    for (const auto& v : r->values)
+        values << QStringLiteral("%1 %2").arg(ToQString(diagrams::CombinationName(v.combination)), Number(v.value));
+    text += QStringLiteral("   %1 (%2): %3").arg(demand, unit, values.join(QStringLiteral(", ")));
     QStringList strengths;
     if (r->strengthUp) strengths << Number(*r->strengthUp);
     if (r->strengthDown) strengths << Number(*r->strengthDown);
-    text += QStringLiteral("\n%1: %2").arg(capacity, strengths.isEmpty() ? QStringLiteral("none") : strengths.join(QStringLiteral(" / ")));
+    text += QStringLiteral("\n%1 (%2): %3").arg(capacity, unit, strengths.isEmpty() ? QStringLiteral("none") : strengths.join(QStringLiteral(" / ")));
     if (r->ratio) text += QStringLiteral("   %1/%2 = %3").arg(demand, capacity, QString::number(*r->ratio, 'f', 2));
     readOut_->setText(text);
 }

@@ -59,7 +59,13 @@ std::string CombinationLabel(const DiagramInput& input, int combination) {
         terms += Factor(v) + kCases[i];
     }
     if (terms.empty()) terms = "0";
-    return (slot == 0 ? std::string("Dead load: ") : "#" + std::to_string(slot) + ": ") + terms;
+    return CombinationName(combination) + ": " + terms;
+}
+
+std::string CombinationName(int combination) {
+    // The first combination is the dead-load one; the engineer's own are
+    // numbered from 1 after it, as the report numbers them.
+    return combination == 1 ? std::string("Dead load") : "#" + std::to_string(combination - 1);
 }
 
 std::vector<int> DrawnCombinations(const DiagramInput& input) {

@@ -20,6 +20,8 @@ namespace kelvara::diagrams {
 // "#k: 1.2D + 1.6L" with the factors of its slot, three significant
 // decimals trimmed.
 std::string CombinationLabel(const DiagramInput& input, int combination);
+// The label's name alone: "Dead load" or "#k".
+std::string CombinationName(int combination);
 
 // The combinations whose curve is drawn (two stations or more on a span).
 std::vector<int> DrawnCombinations(const DiagramInput& input);

@@ -213,6 +213,11 @@ private slots:
         dialog.ShowReadOut(column);
         QVERIFY(dialog.PointerReadOut().text().contains(QStringLiteral("from the left support")));
         QVERIFY(dialog.PointerReadOut().text().contains(QStringLiteral("Mu/\u03C6Mn = ")));
+        // Combinations are named as in the legend (and the report): the
+        // dead-load one, then the engineer's own from #1.
+        QVERIFY2(dialog.PointerReadOut().text().contains(QStringLiteral("Mu (K-Ft): Dead load ")),
+                 qPrintable(dialog.PointerReadOut().text()));
+        QVERIFY(dialog.Legend().text().contains(QStringLiteral("#1:&nbsp;1.2D&nbsp;+&nbsp;1.6L")));
         QVERIFY(!reader.At(-1000));  // beyond the beam: nothing to read
     }
 
