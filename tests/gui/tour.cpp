@@ -3,6 +3,7 @@
 // engineer to look at.   kelvara_tour OUTDIR   (under a real X server)
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
@@ -103,6 +104,12 @@ int main(int argc, char* argv[]) {
             const QString shot = example + (moment ? QStringLiteral("-moment") : QStringLiteral("-shear"));
             CPlotDiagramDlg dialog(*t.app, mode, t.frame.get());
             dialog.ShowReadOut(0.4 * dialog.DrawCtrl().width());  // the pointer over the main span
+            // The X server paints a new window some time after it is mapped:
+            // without a pause the shot may hold the window that was there before.
+            dialog.show();
+            QEventLoop pause;
+            QTimer::singleShot(300, &pause, &QEventLoop::quit);
+            pause.exec();
             ok = Save(dialog, out, QStringLiteral("diagram-") + shot) && ok;
             // The printed page at 600 dpi, as a PNG.
             const QString pdf = QDir(out).filePath(QStringLiteral("printed-") + shot + QStringLiteral(".pdf"));
