@@ -8,9 +8,10 @@ namespace {
 
 const QString kFilter = QStringLiteral("Kelvara Files (*.kvr)");
 
-std::optional<QString> Run(QFileDialog& dialog) {
-    dialog.setNameFilter(kFilter);
-    dialog.setDefaultSuffix(QStringLiteral("kvr"));
+std::optional<QString> Run(QFileDialog& dialog, const QString& filter = kFilter,
+                           const QString& suffix = QStringLiteral("kvr")) {
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
@@ -29,6 +30,13 @@ std::optional<QString> QtFileChooser::SaveProject(QWidget* parent) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // the folder must exist: the dialog only offers existing ones
     return Run(dialog);
+}
+
+std::optional<QString> QtFileChooser::SaveDxf(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Save As"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);  // overwriting asks first: Qt's default for a save dialog
+    return Run(dialog, QStringLiteral("AutoCad Drawing Files (*.dxf)"), QStringLiteral("dxf"));
 }
 
 }  // namespace kelvara::app

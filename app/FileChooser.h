@@ -1,4 +1,4 @@
-// The open and save dialogs for project files, behind an interface that
+// The open and save dialogs for project files and DXF drawings, behind an interface that
 // tests answer. A cancelled dialog gives nothing and shows nothing.
 #pragma once
 
@@ -15,12 +15,15 @@ public:
     virtual std::optional<QString> OpenProject(QWidget* parent) = 0;
     // Asks before overwriting an existing file; adds ".kvr" to a bare name.
     virtual std::optional<QString> SaveProject(QWidget* parent) = 0;
+    // A DXF drawing: asks before overwriting; adds ".dxf" to a bare name.
+    virtual std::optional<QString> SaveDxf(QWidget* parent) = 0;
 };
 
 class QtFileChooser final : public FileChooser {
 public:
     std::optional<QString> OpenProject(QWidget* parent) override;
     std::optional<QString> SaveProject(QWidget* parent) override;
+    std::optional<QString> SaveDxf(QWidget* parent) override;
 };
 
 }  // namespace kelvara::app

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "PrinterChooser.h"
 #include "QtText.h"
 
 namespace kelvara::app {
@@ -14,6 +15,11 @@ QSettings Settings() {
 const QString kRecentGroup = QStringLiteral("Recent File List");
 
 }  // namespace
+
+PrinterChooser& CKelvaraApp::Printers() const {
+    static QtPrinterChooser platform;
+    return seams_.printers != nullptr ? *seams_.printers : platform;
+}
 
 CKelvaraApp::CKelvaraApp(session::ProgramFolders folders, Seams seams)
     : folders_(std::move(folders)), seams_(seams) {

@@ -18,12 +18,15 @@ namespace kelvara::app {
 class Prompter;
 class FileChooser;
 class Viewer;
+class PrinterChooser;
 
-// The seams to the desktop: message boxes, file dialogs, the document viewer.
+// The seams to the desktop: message boxes, file dialogs, the document viewer,
+// the print dialog.
 struct Seams {
     Prompter* prompter = nullptr;
     FileChooser* files = nullptr;
     Viewer* viewer = nullptr;
+    PrinterChooser* printers = nullptr;  // null: the platform's print dialog
 };
 
 class CKelvaraApp {
@@ -37,6 +40,7 @@ public:
     Prompter& Prompts() const { return *seams_.prompter; }
     FileChooser& Files() const { return *seams_.files; }
     Viewer& Viewers() const { return *seams_.viewer; }
+    PrinterChooser& Printers() const;
 
     // Program folder: read only. Data folder: what the engineer changes.
     std::filesystem::path DefaultsPath() const;

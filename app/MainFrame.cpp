@@ -19,6 +19,7 @@
 #include "KelvaraApp.h"
 #include "KelvaraView.h"
 #include "Pictures.h"
+#include "PlotDiagramDlg.h"
 #include "Prompter.h"
 #include "QtText.h"
 #include "Viewer.h"
@@ -41,8 +42,6 @@ bool Available(int id) {
         case kTriangularLoads:
         case kLoadCombinations:
         case kPerformDesign:
-        case kMomentDiagram:
-        case kShearDiagram:
         case kRebarDatabase: return false;
         default: return true;
     }
@@ -194,6 +193,15 @@ void CMainFrame::BuildMenus() {
         about.exec();
     });
     connect(Command(kHelp), &QAction::triggered, this, &CMainFrame::Help);
+    connect(Command(kMomentDiagram), &QAction::triggered, this, [this] { ShowDiagram(diagrams::DiagramMode::kMoment); });
+    connect(Command(kShearDiagram), &QAction::triggered, this, [this] { ShowDiagram(diagrams::DiagramMode::kShear); });
+}
+
+void CMainFrame::ShowDiagram(diagrams::DiagramMode mode) {
+    // Only the results of a finished run describe the project.
+    if (!app_.resultsValid || app_.designRunning) return;
+    CPlotDiagramDlg dialog(app_, mode, this);
+    dialog.exec();
 }
 
 void CMainFrame::BuildToolBar() {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "KelvaraDoc.h"
+#include "diagrams/DiagramTarget.h"
 
 class QAction;
 class QActionGroup;
@@ -35,6 +36,9 @@ public:
     void ShowLoads();
     void Print();
     void Help();
+    // The moment or the shear diagram of the last design run (commands 209
+    // and 210), in a modal dialog.
+    void ShowDiagram(diagrams::DiagramMode mode);
 
     // Opens a project by name as a drop or a recent entry does: refused while
     // a dialog or a design run is open.

@@ -8,6 +8,7 @@
 #include "KelvaraApp.h"
 #include "KelvaraView.h"
 #include "MainFrame.h"
+#include "PrinterChooser.h"
 #include "Prompter.h"
 #include "QtText.h"
 #include "SplashWindow.h"
@@ -36,7 +37,8 @@ int main(int argc, char* argv[]) {
     app::QtPrompter prompter;
     app::QtFileChooser files;
     app::QtViewer viewer;
-    app::CKelvaraApp kelvara(folders, {&prompter, &files, &viewer});
+    app::QtPrinterChooser printers;
+    app::CKelvaraApp kelvara(folders, {&prompter, &files, &viewer, &printers});
     app::CMainFrame frame(kelvara);
     prompter.SetParent(&frame);
 

@@ -116,6 +116,11 @@ DiagramInput MakeDiagramInput(const ProjectData& project, const ResultRecord& re
     in.outcome = outcome;
     in.rebar = rebar;
     in.stirrupBarArea = FiniteOrZero(result.stirrupBarArea);
+    for (int c = 0; c < kCombinationSlots; ++c)
+        for (int i = 0; i < kLoadCaseCount; ++i) {
+            const double f = project.beam.loadFactor[c][i];  // by value: a packed field
+            in.loadFactors[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)] = FiniteOrZero(f);
+        }
     return in;
 }
 

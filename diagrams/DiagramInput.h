@@ -61,6 +61,9 @@ struct DiagramInput {
     DesignOutcomeBlock outcome{};
     RebarTableRecord rebar{};
     double stirrupBarArea = 0.0;  // in^2
+    // The factors of each combination slot on the five load cases (slot 0
+    // the dead-load combination), for the legend.
+    std::array<std::array<double, kLoadCaseCount>, kCombinationSlots> loadFactors{};
 
     bool SpanExists(int span) const { return SpanLength(span) > 0.0; }
     // The length of a span, 0 when it does not exist (or is not finite).

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "diagrams/DiagramPainter.h"
+#include "model/FileIO.h"
 
 namespace kelvara::diagrams {
 
@@ -59,10 +60,16 @@ void DxfTarget::AppendHandle() {
     for (char* p = buffer; p != result.ptr; ++p) out_ += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
 }
 
+void DxfTarget::AppendColour(int colour) {
+    out_ += "\n62\n";
+    out_ += std::to_string(colour);
+}
+
 void DxfTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
     const bool stem = pen.role == PenRole::kStem;
     out_ += stem || layer_ == 2 ? "0\nLINE\n8\n2\n5\n" : "0\nLINE\n8\n0\n5\n";
     AppendHandle();
+    AppendColour(DxfColour(pen));
     AppendPair(out_, "\n10\n", from.x);
     AppendPair(out_, "20\n", from.y);
     AppendPair(out_, "11\n", to.x);
@@ -76,6 +83,7 @@ void DxfTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
 void DxfTarget::Text(PixelPoint at, std::string_view text, bool) {
     out_ += "0\nTEXT\n8\n1\n5\n";
     AppendHandle();
+    AppendColour(DxfColour({PenRole::kAxis, 0}));
     AppendPair(out_, "\n10\n", at.x);
     AppendPair(out_, "20\n", at.y);
     AppendPair(out_, "40\n", 300.0);
@@ -104,6 +112,21 @@ bool StreamDxf(const DiagramInput& input, DiagramMode mode, const ChunkSink& sin
     return target.Close();
 }
 
+std::string WriteDrawing(const std::filesystem::path& path, const std::function<bool(const ChunkSink&)>& produce) {
+    // A device or a pipe (/dev/stdout) is written as it is: there is no file
+    // to keep and nothing to rename over.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        return WriteWholeFile(path, produce) ? std::string() : std::string("the device did not take the drawing");
+    return WriteFileAtomically(path, produce);
+}
+
+std::string WriteDrawing(const std::filesystem::path& path, const std::string& bytes) {
+    return WriteDrawing(path, [&bytes](const ChunkSink& sink) { return sink(bytes); });
+}
+
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& bytes) {
     return WriteWholeFile(path, [&bytes](const ChunkSink& sink) { return sink(bytes); });
 }
@@ -125,7 +148,7 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::function<bool(
 
 std::string WriteDxf(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode) {
     const auto produce = [&](const ChunkSink& sink) { return StreamDxf(input, mode, sink); };
-    return WriteWholeFile(path, produce) ? std::string() : std::string(kDxfWriteError);
+    return WriteDrawing(path, produce).empty() ? std::string() : std::string(kDxfWriteError);
 }
 
 }  // namespace kelvara::diagrams

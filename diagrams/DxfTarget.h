@@ -3,6 +3,10 @@
 // stems and (from their start to the end of the drawing) the top-bar and the
 // shear strength curves on layer 2, texts on layer 1 with height 300.
 //
+// Every entity carries its screen colour as an entity colour (group 62,
+// after the handle), so that CAD programs show the curves, the strength
+// curves and the beam apart; texts are black (7).
+//
 // Each entity, LINE or TEXT, carries its own handle (group 5, after the
 // layer), hexadecimal, counting from 1 in each file: a handle of 0, or two
 // equal handles, make strict readers refuse the file, and a reader that
@@ -51,6 +55,7 @@ public:
 private:
     void AppendHandle();
     void Spill(std::size_t atLeast);
+    void AppendColour(int colour);
 
     ChunkSink sink_;
     bool sinkFailed_ = false;
@@ -69,9 +74,18 @@ inline constexpr const char* kDxfWriteError = "Unable to open DXF file for writi
 
 // Writes the DXF file of a diagram (any old content is replaced). Empty on
 // success, else kDxfWriteError, also when a write, the flush or the close
-// fails (a full disk): a partial drawing is never reported as written, and a
-// partial regular file is removed.
+// fails (a full disk): a partial drawing is never reported as written. A
+// file is written beside the path and renamed over it when whole, so a
+// failed export leaves an older drawing of that name as it was.
 std::string WriteDxf(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode);
+
+// Writes a drawing's bytes: to a regular file (or a new one) through a
+// temporary file and a rename, to a device as it is. Empty on success,
+// else what went wrong.
+std::string WriteDrawing(const std::filesystem::path& path, const std::string& bytes);
+// The same for bytes that `produce` streams into the sink it is given, so
+// that a drawing of megabytes is never held whole.
+std::string WriteDrawing(const std::filesystem::path& path, const std::function<bool(const ChunkSink&)>& produce);
 
 // Writes bytes to a file, checked up to the close; false when any step fails.
 // Shared by the DXF and the SVG writers.

@@ -1,6 +1,7 @@
 #include "diagrams/SvgTarget.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "diagrams/DiagramPainter.h"
 #include "diagrams/DxfTarget.h"
@@ -17,8 +18,7 @@ constexpr double kAscent = 11.0;
 
 std::string Number(double v) { return FormatC("%.2f", v); }
 
-std::string Colour(const Pen& pen) {
-    const Rgb c = ScreenColour(pen);
+std::string Colour(Rgb c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red & 0xff, c.green & 0xff, c.blue & 0xff);
     return buffer;
@@ -42,16 +42,20 @@ std::string EscapedUtf8(std::string_view cp1252) {
 
 }  // namespace
 
-SvgTarget::SvgTarget(AreaSize area, ChunkSink sink) : area_(area), sink_(std::move(sink)) {
+SvgTarget::SvgTarget(AreaSize area, ChunkSink sink) : ScreenTarget(*this, area), area_(area), sink_(std::move(sink)) {
     lines_.reserve(kChunkSize + 4096);
     lines_ = Head();
 }
 
-void SvgTarget::Line(PixelPoint from, PixelPoint to, const Pen& pen) {
-    const double h = area_.height;
-    lines_ += "<line x1=\"" + Number(from.x - 30) + "\" y1=\"" + Number(h - from.y + 30) + "\" x2=\"" +
-             Number(to.x - 30) + "\" y2=\"" + Number(h - to.y + 30) + "\" stroke=\"" + Colour(pen) + "\"/>\n";
+void SvgTarget::DeviceLine(PixelPoint from, PixelPoint to, Rgb colour) {
+    lines_ += "<line x1=\"" + Number(from.x) + "\" y1=\"" + Number(from.y) + "\" x2=\"" + Number(to.x) + "\" y2=\"" +
+              Number(to.y) + "\" stroke=\"" + Colour(colour) + "\"/>\n";
     Spill(kChunkSize);
+}
+
+void SvgTarget::DeviceText(PixelPoint topLeft, std::string_view text) {
+    texts_ += "<text x=\"" + Number(topLeft.x) + "\" y=\"" + Number(topLeft.y + kAscent) + "\">" + EscapedUtf8(text) +
+              "</text>\n";
 }
 
 void SvgTarget::Spill(std::size_t atLeast) {
@@ -66,12 +70,6 @@ bool SvgTarget::Close() {
     lines_ += "</g>\n</svg>\n";
     Spill(0);
     return !sinkFailed_;
-}
-
-void SvgTarget::Text(PixelPoint at, std::string_view text, bool) {
-    const double left = at.x < 2 ? at.x - 29 : at.x - 30;
-    const double top = area_.height - at.y + 16;
-    texts_ += "<text x=\"" + Number(left) + "\" y=\"" + Number(top + kAscent) + "\">" + EscapedUtf8(text) + "</text>\n";
 }
 
 // The document: the head, the lines, the middle, the texts, the end.
@@ -113,7 +111,7 @@ bool StreamSvg(const DiagramInput& input, DiagramMode mode, const ChunkSink& sin
 
 std::string WriteSvg(const std::filesystem::path& path, const DiagramInput& input, DiagramMode mode) {
     const auto produce = [&](const ChunkSink& sink) { return StreamSvg(input, mode, sink); };
-    return WriteWholeFile(path, produce) ? std::string() : std::string(kSvgWriteError);
+    return WriteDrawing(path, produce).empty() ? std::string() : std::string(kSvgWriteError);
 }
 
 }  // namespace kelvara::diagrams

@@ -17,15 +17,13 @@ namespace kelvara::diagrams {
 // area on a desktop screen.
 inline constexpr AreaSize kSvgArea{1000.0, 640.0};
 
-class SvgTarget : public DiagramTarget {
+// The screen target drawing on an SVG canvas.
+class SvgTarget final : private DeviceCanvas, public ScreenTarget {
 public:
-    explicit SvgTarget(AreaSize area = kSvgArea) : area_(area) {}
+    explicit SvgTarget(AreaSize area = kSvgArea) : ScreenTarget(*this, area), area_(area) {}
     // A target that streams the document into `sink`: the head and the lines
     // as they are drawn, the texts (which follow every line) at the close.
     SvgTarget(AreaSize area, ChunkSink sink);
-    AreaSize Area() const override { return area_; }
-    void Line(PixelPoint from, PixelPoint to, const Pen& pen) override;
-    void Text(PixelPoint at, std::string_view text, bool absolute) override;
 
     // The complete SVG document of what has been drawn.
     std::string Document() const;
@@ -34,6 +32,8 @@ public:
     bool Close();
 
 private:
+    void DeviceLine(PixelPoint from, PixelPoint to, Rgb colour) override;
+    void DeviceText(PixelPoint topLeft, std::string_view text) override;
     std::string Head() const;
     std::string Middle() const;
     void Spill(std::size_t atLeast);

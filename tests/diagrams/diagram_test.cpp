@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,107 @@ TEST(Colours, CombinationsCycleEveryFive) {
     EXPECT_EQ(ScreenColour({PenRole::kCurve, 4}), (Rgb{128, 0, 64}));
     EXPECT_EQ(ScreenColour({PenRole::kStrength, 0}), (Rgb{0, 200, 0}));
     EXPECT_EQ(ScreenColour({PenRole::kReinforcement, 0}), (Rgb{255, 128, 64}));
+}
+
+// What a device receives: finished pixels from the top-left corner.
+struct DeviceRecorder : DeviceCanvas {
+    struct Line {
+        PixelPoint a, b;
+        Rgb colour;
+    };
+    struct Text {
+        PixelPoint topLeft;
+        std::string text;
+    };
+    void DeviceLine(PixelPoint from, PixelPoint to, Rgb colour) override { lines.push_back({from, to, colour}); }
+    void DeviceText(PixelPoint topLeft, std::string_view text) override { texts.push_back({topLeft, std::string(text)}); }
+    std::vector<Line> lines;
+    std::vector<Text> texts;
+};
+
+// The screen and the printer place the same mapped points differently.
+TEST(Devices, ScreenAndPrinterPlacement) {
+    struct Case {
+        const char* what;
+        bool printer;
+        int dpi;  // printer only
+        AreaSize screen;
+        PixelPoint at;
+        bool text, absolute;
+        const char* content;
+        PixelPoint expected;
+    };
+    const Case cases[] = {
+        {"screen line", false, 0, {800, 500}, {100, 200}, false, false, "", {70, 330}},
+        {"screen text", false, 0, {800, 500}, {100, 200}, true, false, "10.0", {70, 316}},
+        {"screen text at the left edge", false, 0, {800, 500}, {1.5, 200}, true, false, "10.0", {-27.5, 316}},
+        {"600 dpi line", true, 600, {}, {100, 200}, false, false, "", {100, 4500 - 200 + 1000}},
+        {"300 dpi line", true, 300, {}, {100, 200}, false, false, "", {100, 2250 - 200 + 1000}},
+        {"printer world text", true, 600, {}, {100, 200}, true, false, "10.0", {100, 4500 - 200 + 936}},
+        {"printer world text at the edge", true, 600, {}, {-5, 200}, true, false, "10.0", {1, 4500 - 200 + 936}},
+        {"printer world text outside is kept", true, 600, {}, {9000, -50}, true, false, "1.0", {9000, 4500 + 50 + 936}},
+        {"printer title", true, 600, {}, {3960, 3150}, true, true, "MOMENT,Mu", {4060, 4500 - 1150 - 1014}},
+        {"printer unit label", true, 600, {}, {3960, 2992.5}, true, true, "(kip-ft)", {3960, 4500 - 992.5 - 1014}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeviceRecorder device;
+        PrinterTarget printer(device, c.dpi, DiagramMode::kMoment);
+        ScreenTarget screen(device, c.screen);
+        DiagramTarget& target = c.printer ? static_cast<DiagramTarget&>(printer) : screen;
+        if (c.text) {
+            target.Text(c.at, c.content, c.absolute);
+            ASSERT_EQ(device.texts.size(), 1u);
+            EXPECT_DOUBLE_EQ(device.texts[0].topLeft.x, c.expected.x);
+            EXPECT_DOUBLE_EQ(device.texts[0].topLeft.y, c.expected.y);
+        } else {
+            target.Line(c.at, {0, 0}, {PenRole::kAxis, 0});
+            ASSERT_EQ(device.lines.size(), 1u);
+            EXPECT_DOUBLE_EQ(device.lines[0].a.x, c.expected.x);
+            EXPECT_DOUBLE_EQ(device.lines[0].a.y, c.expected.y);
+        }
+    }
+    DeviceRecorder device;
+    EXPECT_EQ(PrinterTarget(device, 600, DiagramMode::kShear).Area().width, 4500);
+    EXPECT_EQ(PrinterTarget(device, 300, DiagramMode::kShear).Area().height, 2250);
+    EXPECT_EQ(PrinterSquare(0), 0);
+    EXPECT_FALSE(PrinterTarget(device, 600, DiagramMode::kShear).SkipsTextOutsideArea());
+}
+
+// On paper all curves of a diagram share one colour; the rest is as on
+// the screen. DXF entity colours are the palette's nearest.
+TEST(Colours, PrinterAndDxfColoursOfEachPen) {
+    const Rgb black{0, 0, 0}, blue{0, 0, 255}, red{255, 0, 0}, green{0, 200, 0}, orange{255, 128, 64};
+    struct Case {
+        Pen pen;
+        Rgb moment, shear;
+        int dxf;
+    };
+    const Case cases[] = {
+        {{PenRole::kCurve, 1}, blue, red, 5},         {{PenRole::kCurve, 2}, blue, red, 1},
+        {{PenRole::kStem, 3}, blue, red, 6},          {{PenRole::kCurve, 4}, blue, red, 234},
+        {{PenRole::kCurve, 5}, blue, red, 9},         {{PenRole::kCurve, 12}, blue, red, 1},
+        {{PenRole::kAxis, 0}, black, black, 7},       {{PenRole::kStrength, 0}, green, green, 3},
+        {{PenRole::kReinforcement, 0}, orange, orange, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pen.role) * 100 + c.pen.combination);
+        EXPECT_EQ(PrinterColour(c.pen, DiagramMode::kMoment), c.moment);
+        EXPECT_EQ(PrinterColour(c.pen, DiagramMode::kShear), c.shear);
+        EXPECT_EQ(DxfColour(c.pen), c.dxf);
+    }
+    // A whole printed shear diagram: its curves red, whatever the combination.
+    HandTable table(3, 240, 120, 100);
+    DeviceRecorder device;
+    PrinterTarget printer(device, 600, DiagramMode::kShear);
+    DiagramPainter(printer, SimpleSpan(table)).Draw(DiagramMode::kShear);
+    std::set<std::tuple<int, int, int>> colours;
+    for (const auto& l : device.lines) colours.insert({l.colour.red, l.colour.green, l.colour.blue});
+    EXPECT_TRUE(colours.count({255, 0, 0}));
+    for (const auto& c : colours) EXPECT_TRUE(c == std::tuple(255, 0, 0) || c == std::tuple(0, 0, 0) ||
+                                              c == std::tuple(0, 200, 0) || c == std::tuple(255, 128, 64));
+    // No text is dropped: the title, the unit label and every scale label.
+    EXPECT_GE(device.texts.size(), 11u);
 }
 
 TEST(PlotFrame, MapsCentresAndClips) {

@@ -1,5 +1,5 @@
-// The DXF and SVG files: the frame of the DXF file, its records, handles and
-// layers, repeatability, and failures to write.
+// The DXF and SVG files: the frame of the DXF file, its records, handles,
+// colours and layers, repeatability, and failures to write.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -81,7 +81,7 @@ TEST(Dxf, FrameRecordsHandlesAndLayers) {
         // own handle counting from 1.
         const auto pairs = Pairs(lines);
         unsigned expectedHandle = 0;
-        std::set<std::string> layers;
+        std::set<std::string> layers, lineColours;
         int texts = 0, layer2Lines = 0;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             if (pairs[i] == std::pair<std::string, std::string>{"0", "LINE"}) {
@@ -93,9 +93,11 @@ TEST(Dxf, FrameRecordsHandlesAndLayers) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "%X", ++expectedHandle);
                 EXPECT_EQ(pairs[i + 2].second, hex);
-                EXPECT_EQ(pairs[i + 3].first, "10");
-                EXPECT_EQ(pairs[i + 6].first, "21");
-                EXPECT_NE(pairs[i + 3].second.find('.'), std::string::npos);
+                EXPECT_EQ(pairs[i + 3].first, "62");
+                lineColours.insert(pairs[i + 3].second);
+                EXPECT_EQ(pairs[i + 4].first, "10");
+                EXPECT_EQ(pairs[i + 7].first, "21");
+                EXPECT_NE(pairs[i + 4].second.find('.'), std::string::npos);
             } else if (pairs[i] == std::pair<std::string, std::string>{"0", "TEXT"}) {
                 ++texts;
                 ASSERT_LT(i + 7, pairs.size());
@@ -103,8 +105,9 @@ TEST(Dxf, FrameRecordsHandlesAndLayers) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "%X", ++expectedHandle);
                 EXPECT_EQ(pairs[i + 2], (std::pair<std::string, std::string>{"5", hex}));
-                EXPECT_EQ(pairs[i + 5], (std::pair<std::string, std::string>{"40", "300.000000"}));
-                EXPECT_EQ(pairs[i + 7], (std::pair<std::string, std::string>{"50", "0.000000"}));
+                EXPECT_EQ(pairs[i + 3], (std::pair<std::string, std::string>{"62", "7"}));
+                EXPECT_EQ(pairs[i + 6], (std::pair<std::string, std::string>{"40", "300.000000"}));
+                EXPECT_EQ(pairs[i + 8], (std::pair<std::string, std::string>{"50", "0.000000"}));
             }
         }
         EXPECT_GT(expectedHandle, 50u);
@@ -112,10 +115,14 @@ TEST(Dxf, FrameRecordsHandlesAndLayers) {
         EXPECT_GT(layer2Lines, 0);
         EXPECT_EQ(layers, (std::set<std::string>{"0", "2"}));
         // The title first, on layer 1 at x = 0.88 x 32767.
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 16),
-                  (std::vector<std::string>{"0", "TEXT", "8", "1", "5", "1", "10", "28834.960000", "20",
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 18),
+                  (std::vector<std::string>{"0", "TEXT", "8", "1", "5", "1", "62", "7", "10", "28834.960000", "20",
                                             "22936.900000", "40", "300.000000"}));
-        EXPECT_EQ(lines[17], mode == DiagramMode::kMoment ? "MOMENT,Mu" : "SHEAR,Vu");
+        EXPECT_EQ(lines[19], mode == DiagramMode::kMoment ? "MOMENT,Mu" : "SHEAR,Vu");
+        // Black axes and outline, green strength, orange reinforcement and
+        // the combinations' colours (this example has three: blue, red,
+        // magenta).
+        EXPECT_EQ(lineColours, (std::set<std::string>{"7", "3", "30", "5", "1", "6"}));
         // The same picture twice gives the same bytes.
         EXPECT_EQ(DxfDocument(ex->input, mode), dxf);
     }

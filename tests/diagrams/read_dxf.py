@@ -1,5 +1,6 @@
 """Reads DXF files with ezdxf and prints, per file, one line:
-path, LINE count, TEXT count, the layers used (comma separated), the first text.
+path, LINE count, TEXT count, the layers used (comma separated), the first text,
+the entity colours used (comma separated, in increasing order).
 Exits with 1 when a file cannot be read or its audit reports errors."""
 import sys
 
@@ -23,5 +24,6 @@ for path in sys.argv[1:]:
     texts = msp.query("TEXT")
     layers = sorted({e.dxf.layer for e in msp})
     title = texts[0].dxf.text if len(texts) else ""
-    print(f"{path}\t{len(lines)}\t{len(texts)}\t{','.join(layers)}\t{title}")
+    colours = sorted({e.dxf.color for e in msp})
+    print(f"{path}\t{len(lines)}\t{len(texts)}\t{','.join(layers)}\t{title}\t{','.join(map(str, colours))}")
 sys.exit(status)

@@ -1,5 +1,5 @@
 // The drawings of every example read by real readers: ezdxf (read and
-// audit, entity counts, layers, title), a CAD program's conversion to PDF,
+// audit, entity counts, layers, title, entity colours), a CAD program's conversion to PDF,
 // and an SVG renderer.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -58,9 +59,17 @@ TEST_F(Readers, EzdxfReadsAndAuditsEveryExampleDrawing) {
             const fs::path path = dir_ / (std::string(name) + (moment ? ".moment.dxf" : ".shear.dxf"));
             ASSERT_EQ(WriteDxf(path, ex->input, mode), "");
             const std::string dxf = DxfDocument(ex->input, mode);
+            // The entity colours as written (group 62 after each handle).
+            std::set<int> colours;
+            std::istringstream pairs(dxf);
+            for (std::string code, value; std::getline(pairs, code) && std::getline(pairs, value);)
+                if (code == "62") colours.insert(std::stoi(value));
+            std::string colourList;
+            for (int c : colours) colourList += (colourList.empty() ? "" : ",") + std::to_string(c);
             expected[path.string()] = std::to_string(Count(dxf, "\nLINE\n")) + "\t" +
                                       std::to_string(Count(dxf, "\nTEXT\n")) + "\t0,1,2\t" +
-                                      (moment ? "MOMENT,Mu" : "SHEAR,Vu");
+                                      (moment ? "MOMENT,Mu" : "SHEAR,Vu") + "\t" + colourList;
+            EXPECT_TRUE(colours.count(7) && colours.count(5)) << path << ": " << colourList;
             files += " '" + path.string() + "'";
         }
     }

@@ -1,6 +1,8 @@
 #include "AppTesting.h"
 
 #include <QFile>
+#include <QPageSize>
+#include <QPrinter>
 
 #include "app/QtText.h"
 
@@ -13,7 +15,7 @@ ProgramUnderTest::ProgramUnderTest() {
     }
     session::ProgramFolders folders{ToPath(program_.path()), ToPath(data_.path())};
     session::SeedDataFolder(folders);
-    app = std::make_unique<CKelvaraApp>(folders, Seams{&prompter, &files, &viewer});
+    app = std::make_unique<CKelvaraApp>(folders, Seams{&prompter, &files, &viewer, &printers});
     frame = std::make_unique<CMainFrame>(*app);
 }
 
@@ -21,6 +23,19 @@ QString ProgramUnderTest::Example(const QString& name) const {
     const QString target = data_.filePath(name);
     QFile::copy(QStringLiteral(KELVARA_SOURCE_DIR "/examples/") + name, target);
     return target;
+}
+
+PrinterChoice ScriptedPrinters::ChoosePrinter(QWidget*) {
+    ++asked;
+    PrinterChoice choice;
+    choice.outcome = outcome;
+    if (outcome != PrinterChoice::Outcome::Chosen) return choice;
+    choice.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    choice.printer->setOutputFormat(QPrinter::PdfFormat);
+    choice.printer->setOutputFileName(pdfPath);
+    choice.printer->setResolution(dotsPerInch);
+    choice.printer->setPageSize(QPageSize(QPageSize::Letter));
+    return choice;
 }
 
 QByteArray ReadAll(const QString& path) {

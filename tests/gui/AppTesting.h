@@ -14,6 +14,7 @@
 #include "app/FileChooser.h"
 #include "app/KelvaraApp.h"
 #include "app/MainFrame.h"
+#include "app/PrinterChooser.h"
 #include "app/Prompter.h"
 #include "app/Viewer.h"
 
@@ -56,6 +57,22 @@ public:
         ++asked;
         return save;
     }
+    std::optional<QString> dxf;  // the name the DXF save dialog returns
+    std::optional<QString> SaveDxf(QWidget*) override {
+        ++asked;
+        return dxf;
+    }
+};
+
+// The print dialog answered with a PDF printer at a fixed resolution, or
+// cancelled, or reporting that no printer can be used.
+class ScriptedPrinters final : public PrinterChooser {
+public:
+    PrinterChoice::Outcome outcome = PrinterChoice::Outcome::Chosen;
+    QString pdfPath;
+    int dotsPerInch = 600;
+    int asked = 0;
+    PrinterChoice ChoosePrinter(QWidget*) override;
 };
 
 class RecordingViewer final : public Viewer {
@@ -81,6 +98,7 @@ public:
     ScriptedPrompter prompter;
     ScriptedFiles files;
     RecordingViewer viewer;
+    ScriptedPrinters printers;
     std::unique_ptr<CKelvaraApp> app;
     std::unique_ptr<CMainFrame> frame;
 

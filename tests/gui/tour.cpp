@@ -3,11 +3,17 @@
 // engineer to look at.   kelvara_tour OUTDIR   (under a real X server)
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 #include "AppTesting.h"
+#include "DesignedProject.h"
+#include "app/PlotDiagramDlg.h"
+#include "diagrams/qt/CDrawCtrl.h"
 #include "app/AboutDlg.h"
 #include "app/QtText.h"
 #include "app/Commands.h"
@@ -83,6 +89,43 @@ int main(int argc, char* argv[]) {
         kelvara::dialogs::CDefineIOUnitsDlg unitsDialog(p.units, t.frame.get());
         ok = Save(unitsDialog, out, QStringLiteral("units-") + units) && ok;
         unitsDialog.hide();
+    }
+
+    // The diagrams of two designed examples, on the screen and on paper.
+    for (const char* name : {"two-cantilevers", "tee-haunches-cantilever"}) {
+        const QString example = QString::fromLatin1(name);
+        t.prompter.answers = {Prompter::Answer::No};  // the last design's sections are not saved
+        if (!testing::DesignExample(t, example + QStringLiteral(".kvr"))) {
+            ok = false;
+            continue;
+        }
+        for (const auto mode : {kelvara::diagrams::DiagramMode::kMoment, kelvara::diagrams::DiagramMode::kShear}) {
+            const bool moment = mode == kelvara::diagrams::DiagramMode::kMoment;
+            const QString shot = example + (moment ? QStringLiteral("-moment") : QStringLiteral("-shear"));
+            CPlotDiagramDlg dialog(*t.app, mode, t.frame.get());
+            dialog.ShowReadOut(0.4 * dialog.DrawCtrl().width());  // the pointer over the main span
+            // The X server paints a new window some time after it is mapped:
+            // without a pause the shot may hold the window that was there before.
+            dialog.show();
+            QEventLoop pause;
+            QTimer::singleShot(300, &pause, &QEventLoop::quit);
+            pause.exec();
+            ok = Save(dialog, out, QStringLiteral("diagram-") + shot) && ok;
+            // The printed page at 600 dpi, as a PNG.
+            const QString pdf = QDir(out).filePath(QStringLiteral("printed-") + shot + QStringLiteral(".pdf"));
+            t.printers.pdfPath = pdf;
+            dialog.Print();
+            QProcess ppm;
+            ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), pdf,
+                                                   QDir(out).filePath(QStringLiteral("printed-") + shot)});
+            const bool rendered = ppm.waitForFinished(60000) && ppm.exitCode() == 0;
+            QFile::remove(pdf);
+            if (rendered)
+                std::printf("%s\n", qPrintable(QDir(out).filePath(QStringLiteral("printed-") + shot + QStringLiteral(".png"))));
+            ok = rendered && ok;
+            dialog.hide();
+        }
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,65 @@
+// What the diagram dialog shows beside the picture: the legend's text of
+// each combination, and, under the pointer, the position along the beam,
+// each combination's value there, the design strength there and the ratio
+// of the two. The values are read off the drawn picture itself (its curves
+// between their points), so the read-out always agrees with what is seen.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagrams/DiagramInput.h"
+#include "diagrams/DiagramTarget.h"
+#include "diagrams/PlotFrame.h"
+
+namespace kelvara::diagrams {
+
+// "Dead load: 1.4D" for combination 1 (the dead-load combination), else
+// "#k: 1.2D + 1.6L" with the factors of its slot, three significant
+// decimals trimmed.
+std::string CombinationLabel(const DiagramInput& input, int combination);
+// The label's name alone: "Dead load" or "#k".
+std::string CombinationName(int combination);
+
+// The combinations whose curve is drawn (two stations or more on a span).
+std::vector<int> DrawnCombinations(const DiagramInput& input);
+
+struct ReadOut {
+    double fromLeftSupport = 0.0;  // inches; negative over a left cantilever
+    struct Value {
+        int combination = 0;
+        double value = 0.0;  // in the display unit of the diagram
+    };
+    std::vector<Value> values;
+    std::optional<double> strengthUp;    // the design strength plotted upwards there
+    std::optional<double> strengthDown;  // and downwards (a negative value)
+    // The largest demand over capacity among the combinations, each against
+    // the strength on its own side; none without a strength there.
+    std::optional<double> ratio;
+};
+
+class DiagramReadOut {
+public:
+    DiagramReadOut(const DiagramInput& input, DiagramMode mode, AreaSize area);
+    // At a column of the area (pixels from its left edge as the screen draws
+    // it, that is X - 30); none outside the beam.
+    std::optional<ReadOut> At(double screenColumn) const;
+
+private:
+    struct Piece {
+        double x1, y1, x2, y2;  // area pixels from the lower-left corner, x1 < x2
+    };
+    // The height of the pieces over a column: the first (sign 0), the
+    // highest (+1) or the lowest (-1).
+    static std::optional<double> ValueAt(const std::vector<Piece>& pieces, double x, int sign);
+
+    const DiagramInput& input_;
+    PlotFrame frame_;
+    double x0_ = 0, y0_ = 0, vw_ = 0, vh_ = 0, left_ = 0, right_ = 0;
+    std::vector<std::vector<Piece>> curves_;  // by combination, from 1
+    std::vector<Piece> strength_;
+};
+
+}  // namespace kelvara::diagrams
