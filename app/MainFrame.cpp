@@ -16,6 +16,7 @@
 
 #include "AboutDlg.h"
 #include "Commands.h"
+#include "DesignRunner.h"
 #include "KelvaraApp.h"
 #include "KelvaraView.h"
 #include "Pictures.h"
@@ -40,7 +41,6 @@ bool Available(int id) {
         case kLinearLoads:
         case kTriangularLoads:
         case kLoadCombinations:
-        case kPerformDesign:
         case kMomentDiagram:
         case kShearDiagram:
         case kRebarDatabase: return false;
@@ -194,6 +194,7 @@ void CMainFrame::BuildMenus() {
         about.exec();
     });
     connect(Command(kHelp), &QAction::triggered, this, &CMainFrame::Help);
+    connect(Command(kPerformDesign), &QAction::triggered, this, [this] { PerformDesign(app_, *this); });
 }
 
 void CMainFrame::BuildToolBar() {

@@ -98,16 +98,16 @@ StageRow TopBarCells(const TopBarChoiceRow& row) {
 namespace {
 
 template <typename Table>
-std::string Recommended(const Table& table) {
+std::optional<std::string> Recommended(const Table& table) {
     const int32_t count = std::clamp(table.count, 0, static_cast<int32_t>(table.rows.size()));
-    if (table.recommended < 0 || table.recommended >= count) return {};
+    if (table.recommended < 0 || table.recommended >= count) return std::nullopt;
     return StageText(table.rows[static_cast<std::size_t>(table.recommended)].barName);
 }
 
 }  // namespace
 
-std::string RecommendedBarSize(const BottomBarTable& table) { return Recommended(table); }
-std::string RecommendedBarSize(const TopBarTable& table) { return Recommended(table); }
+std::optional<std::string> RecommendedBarSize(const BottomBarTable& table) { return Recommended(table); }
+std::optional<std::string> RecommendedBarSize(const TopBarTable& table) { return Recommended(table); }
 
 UpperTopBarList UpperListOf(const TopBarTables& tables) {
     if (tables.leftSupport.count <= 0 && tables.midSpan.count > 0) return {"Mid-Span", true};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,10 +58,10 @@ StageRow BottomBarCells(const BottomBarChoiceRow& row);
 std::vector<StageColumn> TopBarColumns(const UnitsRecord& units);
 StageRow TopBarCells(const TopBarChoiceRow& row);
 
-// The bar size of a table's recommended row, or empty when the row is not
-// one of the table's.
-std::string RecommendedBarSize(const BottomBarTable& table);
-std::string RecommendedBarSize(const TopBarTable& table);
+// The bar size of a table's recommended row, or nothing when the row is
+// not one of the table's.
+std::optional<std::string> RecommendedBarSize(const BottomBarTable& table);
+std::optional<std::string> RecommendedBarSize(const TopBarTable& table);
 
 // The top-bar dialog's upper list: the left support, or the mid-span when
 // the left support needs no top bars (negative moment across the span).

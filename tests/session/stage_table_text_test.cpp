@@ -66,14 +66,15 @@ TEST(StageTableText, RecommendedRowOnlyWithinTheTable) {
     BottomBarTable table;
     std::memcpy(table.rows[1].barName, "#9", 3);
     table.count = 2;
-    for (const auto& [recommended, expected] :
-         std::initializer_list<std::pair<int32_t, std::string>>{{1, "#9"}, {2, ""}, {-1, ""}, {99, ""}}) {
+    const std::optional<std::string> none;
+    for (const auto& [recommended, expected] : std::initializer_list<std::pair<int32_t, std::optional<std::string>>>{
+             {1, "#9"}, {0, ""}, {2, none}, {-1, none}, {99, none}}) {
         table.recommended = recommended;
         EXPECT_EQ(RecommendedBarSize(table), expected) << recommended;
     }
     table.count = 1000;  // a count beyond the rows reads only the rows
     table.recommended = 20;
-    EXPECT_EQ(RecommendedBarSize(table), "");
+    EXPECT_EQ(RecommendedBarSize(table), none);
 }
 
 TEST(StageTableText, UpperTopBarList) {
