@@ -2,7 +2,10 @@
 // sample project and saves each as a PNG named for what it shows, for an
 // engineer to look at.   kelvara_tour OUTDIR   (under a real X server)
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QDir>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -83,6 +86,25 @@ int main(int argc, char* argv[]) {
         kelvara::dialogs::CDefineIOUnitsDlg unitsDialog(p.units, t.frame.get());
         ok = Save(unitsDialog, out, QStringLiteral("units-") + units) && ok;
         unitsDialog.hide();
+    }
+
+    // One design run of the tee with haunches and a cantilever through the
+    // engine beside the tour: every dialog, in order, then Next (or Close).
+    t.frame->Document().OpenByName(kelvara::app::ToPath(t.Example(QStringLiteral("tee-haunches-cantilever.kvr"))));
+    int shot = 0;
+    t.app->showDialog = [&](QDialog& dialog) {
+        QString name = dialog.windowTitle().toLower();
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+        ok = Save(dialog, out, QStringLiteral("design-%1-%2").arg(++shot, 2, 10, QLatin1Char('0')).arg(name)) && ok;
+        if (auto* next = dialog.findChild<QPushButton*>(QStringLiteral("next"))) next->click();
+        else dialog.reject();
+        return dialog.result();
+    };
+    t.frame->Trigger(command::kPerformDesign);
+    if (shot < 8) {
+        std::fprintf(stderr, "kelvara_tour: the design run showed %d dialogs\n", shot);
+        for (const QString& m : t.prompter.messages) std::fprintf(stderr, "  %s\n", qPrintable(m));
+        ok = false;
     }
     return ok ? 0 : 1;
 }
