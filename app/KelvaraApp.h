@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "model/ProjectData.h"
@@ -12,6 +13,8 @@
 #include "session/ProgramFolders.h"
 #include "session/ProjectFiles.h"
 #include "session/StageTables.h"
+
+class QDialog;
 
 namespace kelvara::app {
 
@@ -55,6 +58,10 @@ public:
     bool resultsValid = false;
     bool designRunning = false;  // while a design run's dialogs are open
     session::ViewPicture viewPicture = session::ViewPicture::Geometry;
+    // Where a design run loads the engine (empty: beside the program) and
+    // how it shows its dialogs (empty: QDialog::exec); tests set both.
+    std::filesystem::path engineFolder;
+    std::function<int(QDialog&)> showDialog;
 
     // Input changed: the project needs saving and the results no longer
     // describe it.

@@ -16,6 +16,7 @@
 
 #include "AboutDlg.h"
 #include "Commands.h"
+#include "DesignRunner.h"
 #include "KelvaraApp.h"
 #include "KelvaraView.h"
 #include "Pictures.h"
@@ -41,7 +42,6 @@ bool Available(int id) {
         case kLinearLoads:
         case kTriangularLoads:
         case kLoadCombinations:
-        case kPerformDesign:
         case kRebarDatabase: return false;
         default: return true;
     }
@@ -193,6 +193,7 @@ void CMainFrame::BuildMenus() {
         about.exec();
     });
     connect(Command(kHelp), &QAction::triggered, this, &CMainFrame::Help);
+    connect(Command(kPerformDesign), &QAction::triggered, this, [this] { PerformDesign(app_, *this); });
     connect(Command(kMomentDiagram), &QAction::triggered, this, [this] { ShowDiagram(diagrams::DiagramMode::kMoment); });
     connect(Command(kShearDiagram), &QAction::triggered, this, [this] { ShowDiagram(diagrams::DiagramMode::kShear); });
 }

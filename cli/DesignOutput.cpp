@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ShownText.h"
+#include "session/StageTableText.h"
 #include "calc/DesignChecks.h"
 #include "calc/Flexure.h"
 #include "model/DeflectionTable.h"
@@ -25,101 +26,43 @@ namespace {
 using Json = nlohmann::ordered_json;
 using session::RunEnd;
 
-constexpr double kBlankTolerance = 0.0001;  // the dialogs leave a value this close to 0 empty
-
 // --- reading the tables -----------------------------------------------------
 
 template <std::size_t N>
 std::string Text(const char (&field)[N]) {
-    return Utf16ToUtf8(Cp1252ToUtf16(FieldText(std::span(field))));
+    return session::StageText(field);
 }
 
 bool HasCantilever(const BeamRecord& beam) {
     return beam.leftCantileverLength > kSpanExistsTolerance || beam.rightCantileverLength > kSpanExistsTolerance;
 }
 
-DeflectionTable DeflectionsOf(const session::DeflectionTable& table) {
-    static_assert(sizeof(DeflectionTable) == session::kDeflectionTableSize);
-    DeflectionTable rows;
-    std::memcpy(&rows, table.bytes.data(), sizeof rows);
-    return rows;
-}
-
-struct StirrupList {
-    const char* key;    // JSON name
-    const char* title;  // the dialog group's caption
-    int side;
-};
-
-constexpr StirrupList kMainSpanLists[] = {{"mainSpanLeft", "Left Side", kMainSpanLeftSide},
-                                          {"mainSpanRight", "Right Side", kMainSpanRightSide}};
-constexpr StirrupList kCantileverLists[] = {{"leftCantilever", "Left Cantilever", kLeftCantileverSide},
-                                            {"rightCantilever", "Right Cantilever", kRightCantileverSide}};
-
-// One side's stirrup list as the dialog fills it.
-struct StirrupZones {
-    std::string firstStirrup;
-    std::vector<std::pair<std::string, double>> zones;  // text, Al (display unit)
-    std::string noneRequired;
-};
-
-StirrupZones ZonesOf(const session::StirrupTables& tables, int side) {
-    StirrupSpacingTable t;
-    static_assert(sizeof t == session::kStirrupTableSize);
-    std::memcpy(&t, tables.bytes[static_cast<std::size_t>(side)].data(), sizeof t);
-    StirrupZones z;
-    z.firstStirrup = Text(t.entries[0].firstStirrup);
-    const int count = std::clamp(tables.counts[static_cast<std::size_t>(side)], 0, kStirrupTableEntries);
-    for (int i = 0; i < count; ++i) {
-        const double al = t.entries[i].al;
-        z.zones.emplace_back(Text(t.entries[i].zone), al);
+// The JSON name of each stirrup list.
+const char* StirrupKey(int side) {
+    switch (side) {
+        case kMainSpanLeftSide: return "mainSpanLeft";
+        case kMainSpanRightSide: return "mainSpanRight";
+        case kLeftCantileverSide: return "leftCantilever";
+        default: return "rightCantilever";
     }
-    for (const StirrupSpacingEntry& e : t.entries)
-        if (e.noneRequired[0] != '\0') z.noneRequired = Text(e.noneRequired);
-    return z;
 }
 
-bool SideExists(const BeamRecord& beam, int side) {
-    if (side == kLeftCantileverSide) return beam.leftCantileverLength > kSpanExistsTolerance;
-    if (side == kRightCantileverSide) return beam.rightCantileverLength > kSpanExistsTolerance;
-    return true;
+using session::StageUnitNames;
+using session::StirrupZones;
+using session::ZonesOf;
+using UnitNames = StageUnitNames;
+UnitNames NamesOf(const UnitsRecord& u) { return session::StageUnitNamesOf(u); }
+
+// Headings of the columns, and their alignment ('L' for a text column).
+std::vector<std::string> Headings(const std::vector<session::StageColumn>& columns) {
+    std::vector<std::string> headings;
+    for (const session::StageColumn& c : columns) headings.push_back(c.heading);
+    return headings;
 }
-
-// --- units -----------------------------------------------------------------
-
-std::string ShortName(int code) {
-    if (code < 0 || code >= kUnitTableSize) return "?";
-    std::string name(UnitTable[static_cast<std::size_t>(code)].shortName);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
-}
-
-struct UnitNames {
-    std::string moment, area, deflection, section, span;
-};
-
-UnitNames NamesOf(const UnitsRecord& u) {
-    return {ShortName(u.shearMomentForceUnit) + "-" + ShortName(u.shearMomentLengthUnit),
-            ShortName(u.widthDepthLengthUnit) + "^2", ShortName(u.displacementLengthUnit),
-            ShortName(u.widthDepthLengthUnit), ShortName(u.spanLoadsLengthUnit)};
-}
-
-// --- text ------------------------------------------------------------------
-
-// Two decimals, trailing zeros removed, as the dialogs show numbers; a value
-// that is not finite is shown as such, never as a number.
-std::string Number(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    return FormatFixed(value, 2);
-}
-
-std::string NumberOrBlank(double value) { return std::fabs(value) < kBlankTolerance ? std::string() : Number(value); }
-
-std::string Percent(int32_t value) {
-    std::string text = std::to_string(value);
-    if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
-    return text + "%";
+std::string Alignment(const std::vector<session::StageColumn>& columns) {
+    std::string marks;
+    for (const session::StageColumn& c : columns) marks += c.text ? 'L' : '.';
+    return marks;
 }
 
 // A table of columns with a mark column in front: texts aligned left,
@@ -162,78 +105,65 @@ private:
     std::vector<Row> rows_;
 };
 
-void PrintBottomBars(const session::BottomBarTable& t, const UnitNames& u, std::ostream& out) {
+void PrintBottomBars(const session::BottomBarTable& t, const UnitsRecord& units, std::ostream& out) {
     if (t.count <= 0) return;
     const std::size_t recommended = static_cast<std::size_t>(std::clamp(t.recommended, 0, t.count - 1));
     out << "\nBar Options (Bottom Bars): recommended bar size " << Text(t.rows[recommended].barName)
         << ", * marks the chosen row\n";
-    TextTable table({"Design Moment (" + u.moment + ")", "As Required (" + u.area + ")",
-                     "As Provided (" + u.area + ")", "Bar Size", "# of Bars", "# of Layers", "Left Support",
-                     "Right Support"},
-                    "...L");
-    for (int32_t i = 0; i < t.count; ++i) {
-        const BottomBarChoiceRow row = t.rows[static_cast<std::size_t>(i)];
-        table.Add(i == t.chosen, {Number(row.designMoment), Number(row.asRequired), Number(row.asProvided),
-                                  Text(row.barName), std::to_string(row.bars), std::to_string(row.layers),
-                                  Percent(row.percentIntoLeftSupport), Percent(row.percentIntoRightSupport)});
-    }
+    const auto columns = session::BottomBarColumns(units);
+    TextTable table(Headings(columns), Alignment(columns));
+    for (int32_t i = 0; i < t.count; ++i)
+        table.Add(i == t.chosen, session::BottomBarCells(t.rows[static_cast<std::size_t>(i)]));
     table.Print(out);
 }
 
-void PrintTopBarList(const char* caption, const session::TopBarTable& t, const UnitNames& u, std::ostream& out) {
+void PrintTopBarList(const char* caption, const session::TopBarTable& t, const UnitsRecord& units,
+                     std::ostream& out) {
     const std::size_t recommended = static_cast<std::size_t>(std::clamp(t.recommended, 0, t.count - 1));
     out << "\nBar Options (Top Bars), " << caption << ": recommended bar size " << Text(t.rows[recommended].barName)
         << ", * marks the chosen row\n";
-    TextTable table({"Bar Size", "Design Moment (" + u.moment + ")", "As Required (" + u.area + ")", "# of Bars",
-                     "# of Layers"},
-                    "L");
-    for (int32_t i = 0; i < t.count; ++i) {
-        const TopBarChoiceRow row = t.rows[static_cast<std::size_t>(i)];
-        table.Add(i == t.chosen, {Text(row.barName), Number(row.designMoment), Number(row.asRequired),
-                                  std::to_string(row.bars), std::to_string(row.layers)});
-    }
+    const auto columns = session::TopBarColumns(units);
+    TextTable table(Headings(columns), Alignment(columns));
+    for (int32_t i = 0; i < t.count; ++i)
+        table.Add(i == t.chosen, session::TopBarCells(t.rows[static_cast<std::size_t>(i)]));
     table.Print(out);
 }
 
 // The lists the top-bar dialog shows: the left support, or the mid-span
 // when the left support needs none; and the right support.
-void PrintTopBars(const session::TopBarTables& t, const UnitNames& u, std::ostream& out) {
+void PrintTopBars(const session::TopBarTables& t, const UnitsRecord& units, std::ostream& out) {
     if (t.leftSupport.count <= 0 && t.midSpan.count <= 0 && t.rightSupport.count <= 0) {
         out << "\nBar Options (Top Bars): no top bars needed\n";
         return;
     }
-    if (t.leftSupport.count > 0) PrintTopBarList("Left Support", t.leftSupport, u, out);
-    else if (t.midSpan.count > 0) PrintTopBarList("Mid-Span", t.midSpan, u, out);
-    if (t.rightSupport.count > 0) PrintTopBarList("Right Support", t.rightSupport, u, out);
+    const session::UpperTopBarList upper = session::UpperListOf(t);
+    if (t.leftSupport.count > 0 || upper.midSpan)
+        PrintTopBarList(upper.caption, upper.midSpan ? t.midSpan : t.leftSupport, units, out);
+    if (t.rightSupport.count > 0) PrintTopBarList("Right Support", t.rightSupport, units, out);
 }
 
-void PrintDeflections(const session::DeflectionTable& t, const UnitNames& u, std::ostream& out) {
+void PrintDeflections(const session::DeflectionTable& t, const UnitsRecord& units, std::ostream& out) {
     if (t.count <= 0) return;
-    const DeflectionTable rows = DeflectionsOf(t);
-    const std::string unit = " (" + u.deflection + ")";
     out << "\nMaximum Deflections\n";
-    TextTable table({"Span", "Load Comb", "Short Total" + unit, "Long Total" + unit, "Max Allow" + unit, "Status",
-                     "Short Live Load" + unit, "Max Allow" + unit, "Status"},
-                    "LL...L..L");
-    for (int i = 0; i < t.count; ++i) {
-        const DeflectionRow& r = rows.rows[i];
-        table.Add(false, {Text(r.spanName), Text(r.combination), NumberOrBlank(r.shortTermTotal),
-                          NumberOrBlank(r.longTermTotal), NumberOrBlank(r.allowedTotal), Text(r.totalStatus),
-                          NumberOrBlank(r.shortTermLive), NumberOrBlank(r.allowedLive), Text(r.liveStatus)});
-    }
+    const auto columns = session::DeflectionColumns(units);
+    TextTable table(Headings(columns), Alignment(columns));
+    for (session::StageRow& row : session::DeflectionRows(t)) table.Add(false, std::move(row));
     table.Print(out);
 }
 
-void PrintStirrupLists(const char* title, std::span<const StirrupList> lists, const ProjectData& p,
-                       const session::StirrupTables& t, const UnitNames& u, std::ostream& out) {
-    out << '\n' << title << '\n';
-    for (const StirrupList& list : lists) {
-        if (!SideExists(p.beam, list.side)) continue;
-        const StirrupZones z = ZonesOf(t, list.side);
-        out << "  " << list.title << '\n';
-        TextTable table({"Number @ Spacing", "Al (" + u.area + ")"}, "L");
+void PrintStirrupLists(session::StirrupDialogMode mode, const ProjectData& p, const session::StirrupTables& t,
+                       std::ostream& out) {
+    const session::StirrupDialogText text = session::StirrupDialogTextOf(mode);
+    out << '\n' << text.title << '\n';
+    const auto columns = session::StirrupColumns(p.units);
+    const std::pair<const char*, int> lists[] = {{text.leftGroup, text.leftSide}, {text.rightGroup, text.rightSide}};
+    for (const auto& list : lists) {
+        if (!session::StirrupSideExists(p.beam, list.second)) continue;
+        const StirrupZones z = ZonesOf(t, list.second);
+        out << "  " << list.first << '\n';
+        TextTable table(Headings(columns), Alignment(columns));
         if (!z.firstStirrup.empty()) table.Add(false, {z.firstStirrup, ""});
-        for (const auto& [text, al] : z.zones) table.Add(false, {text, NumberOrBlank(al)});
+        for (const auto& zone : z.zones) table.Add(false, {zone.first, session::StageNumberOrBlank(zone.second)});
         table.Print(out);
         if (!z.noneRequired.empty()) out << "  " << z.noneRequired << '\n';
     }
@@ -287,9 +217,11 @@ Json TopBarsJson(const session::TopBarTable& t) {
 Json DeflectionsJson(const session::DeflectionTable& t) {
     Json rows = Json::array();
     if (t.count <= 0) return rows;
-    const DeflectionTable table = DeflectionsOf(t);
-    for (int i = 0; i < t.count; ++i) {
-        const DeflectionRow& r = table.rows[i];
+    kelvara::DeflectionTable table;
+    static_assert(sizeof table == session::kDeflectionTableSize);
+    std::memcpy(&table, t.bytes.data(), sizeof table);
+    for (int i = 0; i < std::min(t.count, session::kDeflectionRows); ++i) {
+        const DeflectionRow r = table.rows[i];
         Json o{{"span", Text(r.spanName)}, {"combination", Text(r.combination)}};
         Put(o, "shortTermTotal", r.shortTermTotal);
         Put(o, "longTermTotal", r.longTermTotal);
@@ -305,19 +237,18 @@ Json DeflectionsJson(const session::DeflectionTable& t) {
 
 Json StirrupsJson(const ProjectData& p, const session::StirrupTables& t) {
     Json sides = Json::object();
-    for (const auto& lists : {std::span(kMainSpanLists), std::span(kCantileverLists)})
-        for (const StirrupList& list : lists) {
-            if (!SideExists(p.beam, list.side)) continue;
-            const StirrupZones z = ZonesOf(t, list.side);
-            Json zones = Json::array();
-            for (const auto& [text, al] : z.zones) {
-                Json zone{{"text", text}};
-                Put(zone, "al", al);
-                zones.push_back(std::move(zone));
-            }
-            sides[list.key] = Json{{"firstStirrup", z.firstStirrup}, {"zones", std::move(zones)},
-                                   {"noneRequired", z.noneRequired}};
+    for (int side = 0; side < kStirrupSides; ++side) {
+        if (!session::StirrupSideExists(p.beam, side)) continue;
+        const StirrupZones z = ZonesOf(t, side);
+        Json zones = Json::array();
+        for (const auto& zone : z.zones) {
+            Json shown{{"text", zone.first}};
+            Put(shown, "al", zone.second);
+            zones.push_back(std::move(shown));
         }
+        sides[StirrupKey(side)] =
+            Json{{"firstStirrup", z.firstStirrup}, {"zones", std::move(zones)}, {"noneRequired", z.noneRequired}};
+    }
     return sides;
 }
 
@@ -426,18 +357,16 @@ void PrintDesignText(const DesignRequest& request, const DesignRunResult& run, s
     if (run.designed) out << "Designed; report written to " << ShownPath(run.outcome.reportPath) << '\n';
     else out << "Not designed (see the message on standard error)\n";
     if (!run.sessionRan) return;
-    const UnitNames u = NamesOf(run.project.units);
+    const UnitsRecord& u = run.project.units;
     const session::StageTables& t = run.results->tables;
     PrintBottomBars(t.bottom, u, out);
     // The top bars were settled once the deflections were checked.
     if (run.designed || t.deflections.count > 0) PrintTopBars(t.top, u, out);
     PrintDeflections(t.deflections, u, out);
     if (AnyStirrupTable(t.stirrups)) {
-        PrintStirrupLists("Main Span Shear Design - Possible Stirrup Spacings", kMainSpanLists, run.project,
-                          t.stirrups, u, out);
+        PrintStirrupLists(session::StirrupDialogMode::MainSpan, run.project, t.stirrups, out);
         if (HasCantilever(run.project.beam))
-            PrintStirrupLists("Cantilever Shear Design - Possible Stirrup Spacings", kCantileverLists, run.project,
-                              t.stirrups, u, out);
+            PrintStirrupLists(session::StirrupDialogMode::Cantilevers, run.project, t.stirrups, out);
     }
     if (run.designed) {
         out << "\nDesign Checks\n";

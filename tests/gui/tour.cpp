@@ -2,10 +2,13 @@
 // sample project and saves each as a PNG named for what it shows, for an
 // engineer to look at.   kelvara_tour OUTDIR   (under a real X server)
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -90,6 +93,26 @@ int main(int argc, char* argv[]) {
         ok = Save(unitsDialog, out, QStringLiteral("units-") + units) && ok;
         unitsDialog.hide();
     }
+
+    // One design run of the tee with haunches and a cantilever through the
+    // engine beside the tour: every dialog, in order, then Next (or Close).
+    t.frame->Document().OpenByName(kelvara::app::ToPath(t.Example(QStringLiteral("tee-haunches-cantilever.kvr"))));
+    int shots = 0;
+    t.app->showDialog = [&](QDialog& dialog) {
+        QString name = dialog.windowTitle().toLower();
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+        ok = Save(dialog, out, QStringLiteral("design-%1-%2").arg(++shots, 2, 10, QLatin1Char('0')).arg(name)) && ok;
+        if (auto* next = dialog.findChild<QPushButton*>(QStringLiteral("next"))) next->click();
+        else dialog.reject();
+        return dialog.result();
+    };
+    t.frame->Trigger(command::kPerformDesign);
+    if (shots < 8) {
+        std::fprintf(stderr, "kelvara_tour: the design run showed %d dialogs\n", shots);
+        for (const QString& m : t.prompter.messages) std::fprintf(stderr, "  %s\n", qPrintable(m));
+        ok = false;
+    }
+    t.app->showDialog = {};
 
     // The diagrams of two designed examples, on the screen and on paper.
     for (const char* name : {"two-cantilevers", "tee-haunches-cantilever"}) {

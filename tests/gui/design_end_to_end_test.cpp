@@ -1,0 +1,188 @@
+// Perform Design end to end: the real engine library, the real dialogs and
+// message boxes, driven as an engineer drives them. The report the program
+// writes must be the one `kelvara-cli design` writes for the same project,
+// choices and path, apart from its date and time.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "AppTesting.h"
+#include "ModalDriver.h"
+#include "app/Commands.h"
+#include "app/QtText.h"
+#include "dialogs/BarChoiceDialogs.h"
+#include "dialogs/StageDialog.h"
+#include "model/Text.h"
+
+using namespace kelvara;
+using namespace kelvara::app;
+using namespace kelvara::app::testing;
+
+namespace {
+
+const QString kMessageBox = QStringLiteral("Kelvara");
+
+// The program over a copy of the installed data files, with real message
+// boxes; the viewer only records the report it is asked to open.
+struct RealProgram {
+    QTemporaryDir program, data;
+    QtPrompter prompter;
+    ScriptedFiles files;
+    RecordingViewer viewer;
+    std::unique_ptr<CKelvaraApp> app;
+    std::unique_ptr<CMainFrame> frame;
+
+    RealProgram() {
+        for (const char* name : {"defaults.kvr", "Rebar.dat", "DefaultRebar.dat"})
+            QFile::copy(QStringLiteral(KELVARA_SOURCE_DIR "/resources/") + QString::fromLatin1(name),
+                        program.filePath(QString::fromLatin1(name)));
+        session::ProgramFolders folders{ToPath(program.path()), ToPath(data.path())};
+        session::SeedDataFolder(folders);
+        app = std::make_unique<CKelvaraApp>(folders, Seams{&prompter, &files, &viewer});
+        frame = std::make_unique<CMainFrame>(*app);
+        prompter.SetParent(frame.get());
+        // The engine is the one beside the test program, as beside kelvara.
+        app->engineFolder = ToPath(QCoreApplication::applicationDirPath());
+        frame->show();
+    }
+    QString Example(const QString& name) {
+        const QString target = data.filePath(name);
+        QFile::copy(QStringLiteral(KELVARA_SOURCE_DIR "/examples/") + name, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return target;
+    }
+};
+
+// The report without its date and time.
+QString WithoutDate(const QString& path) {
+    QString text = QString::fromLatin1(ReadAll(path));
+    text.replace(QRegularExpression(QStringLiteral("\\b\\d{1,2}/\\d{1,2}/\\d{4}\\b")), QStringLiteral("<date>"));
+    text.replace(QRegularExpression(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?( ?[AaPp][Mm])?")), QStringLiteral("<time>"));
+    return text;
+}
+
+// What kelvara-cli design writes for the project file, in place.
+QString CliReport(const RealProgram& p, const QString& project, const QStringList& options) {
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELVARA_DATA_DIR"), p.data.path());
+    cli.setProcessEnvironment(env);
+    cli.start(QStringLiteral(KELVARA_CLI), QStringList{QStringLiteral("design")} + options + QStringList{project});
+    if (!cli.waitForFinished(60000) || cli.exitCode() != 0)
+        return QStringLiteral("kelvara-cli failed: ") + QString::fromUtf8(cli.readAllStandardError());
+    return QString(project).replace(QStringLiteral(".kvr"), QStringLiteral(".rtf"));
+}
+
+ModalDriver::Action Next() { return ModalDriver::Click("next"); }
+
+}  // namespace
+
+class DesignEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designs_data() {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QStringList>("dialogs");  // in order; "Kelvara" is a message box
+        QTest::addColumn<bool>("backFromDeflections");
+        QTest::addColumn<bool>("otherBottomBar");
+        const QString beam = QStringLiteral("Beam Design"), bottom = QStringLiteral("Bar Options (Bottom Bars)"),
+                      top = QStringLiteral("Bar Options (Top Bars)"), deflections = QStringLiteral("Maximum Deflections"),
+                      main = QStringLiteral("Main Span Shear Design - Possible Stirrup Spacings"),
+                      cantilever = QStringLiteral("Cantilever Design"),
+                      cantileverStirrups = QStringLiteral("Cantilever Shear Design - Possible Stirrup Spacings"),
+                      checks = QStringLiteral("Design Checks");
+        QTest::newRow("simple-span") << QStringLiteral("simple-span.kvr")
+                                     << QStringList{beam, bottom, deflections, main, checks} << false << false;
+        const QStringList cantileverRun{beam, cantilever, bottom, top, deflections, main, cantileverStirrups, checks};
+        QTest::newRow("tee-haunches-cantilever") << QStringLiteral("tee-haunches-cantilever.kvr") << cantileverRun
+                                                 << false << true;
+        QTest::newRow("tee-haunches-cantilever, back for a deeper section")
+            << QStringLiteral("tee-haunches-cantilever.kvr")
+            << QStringList{beam, cantilever, bottom, top, deflections} + cantileverRun << true << false;
+    }
+
+    void designs() {
+        QFETCH(QString, example);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, backFromDeflections);
+        QFETCH(bool, otherBottomBar);
+        RealProgram p;
+        const QString project = p.Example(example);
+        QVERIFY(p.frame->Document().OpenByName(ToPath(project)));
+        const double depthBefore = p.app->project.section.totalDepthMidSpan;
+        QString deeper;
+        QString chosenBar;
+
+        ModalDriver driver;
+        int deflectionsSeen = 0;
+        bool firstBeam = true;
+        for (const QString& title : dialogs) {
+            ModalDriver::Action act = Next();
+            if (title == QLatin1String("Design Checks")) {
+                act = [](QWidget* w) { static_cast<QDialog*>(w)->reject(); };
+            } else if (title == kMessageBox) {
+                act = ModalDriver::Accept;
+            } else if (title == QLatin1String("Maximum Deflections") && backFromDeflections && deflectionsSeen++ == 0) {
+                act = ModalDriver::Click("back");
+            } else if (title == QLatin1String("Beam Design") && backFromDeflections && !firstBeam) {
+                // The second section dialog: 2 units deeper at mid-span and
+                // at the haunched supports, so that the haunches stay in range.
+                act = [&deeper](QWidget* w) {
+                    for (const char* name : {"field1306", "field1320", "field1324"}) {
+                        auto* depth = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+                        if (!depth->isEnabled()) continue;
+                        depth->setText(QString::number(depth->text().toDouble() + 2.0));
+                        if (deeper.isEmpty()) deeper = depth->text();
+                    }
+                    w->findChild<QPushButton*>(QStringLiteral("next"))->click();
+                };
+            } else if (title == QLatin1String("Bar Options (Bottom Bars)") && otherBottomBar) {
+                act = [&chosenBar](QWidget* w) {
+                    auto* d = static_cast<dialogs::CPossibleBottomBarChoicesDlg*>(w);
+                    dialogs::StageList* list = d->List();
+                    const int row = list->topLevelItemCount() > 1 ? (list->SelectedRow() + 1) % list->topLevelItemCount() : 0;
+                    list->SelectRow(row);
+                    chosenBar = list->topLevelItem(row)->text(3);
+                    d->findChild<QPushButton*>(QStringLiteral("next"))->click();
+                };
+            }
+            if (title == QLatin1String("Beam Design")) firstBeam = false;
+            driver.Expect(title, std::move(act));
+        }
+        driver.Start();
+        p.frame->Trigger(command::kPerformDesign);
+        QVERIFY2(driver.Finished(), qPrintable(driver.Failures() + QStringLiteral("\nseen:\n") + driver.Seen().join(QLatin1Char('\n'))));
+
+        const QString report = QString(project).replace(QStringLiteral(".kvr"), QStringLiteral(".rtf"));
+        QCOMPARE(p.viewer.opened, QStringList{report});
+        QVERIFY(p.app->resultsValid);
+        QVERIFY(p.app->projectModified);
+        QVERIFY(!p.app->designRunning);
+        const double depthAfter = p.app->project.section.totalDepthMidSpan;
+        if (backFromDeflections) QVERIFY(depthAfter > depthBefore + 0.1);
+        else QCOMPARE(depthAfter, depthBefore);
+
+        // The same design from the command line, over the same path.
+        const QString programReport = p.data.filePath(QStringLiteral("program.rtf"));
+        QVERIFY(QFile::rename(report, programReport));
+        if (backFromDeflections) QVERIFY(p.frame->Document().SaveProject(ToPath(project), false));
+        if (otherBottomBar) QVERIFY(!chosenBar.trimmed().isEmpty());
+        QStringList options;
+        if (!chosenBar.isEmpty()) options << QStringLiteral("--bottom") << chosenBar.trimmed();
+        const QString cliReport = CliReport(p, project, options);
+        QVERIFY2(QFile::exists(cliReport), qPrintable(cliReport));
+        const QString a = WithoutDate(programReport), b = WithoutDate(cliReport);
+        QVERIFY(a.size() > 1000);
+        QVERIFY2(a == b, "the program's report differs from the command line's");
+    }
+};
+
+QTEST_MAIN(DesignEndToEndTest)
+#include "design_end_to_end_test.moc"
