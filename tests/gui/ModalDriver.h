@@ -44,6 +44,9 @@ public:
         timer_.start();
     }
 
+    // Stops looking at windows: a later driver's windows are its own.
+    void Stop() { timer_.stop(); }
+
     // Every step was taken and nothing unexpected came.
     bool Finished() const { return steps_.empty() && failures_.isEmpty(); }
     QString Failures() const {

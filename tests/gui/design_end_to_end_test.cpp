@@ -15,6 +15,7 @@
 #include "AppTesting.h"
 #include "ModalDriver.h"
 #include "app/Commands.h"
+#include "app/PlotDiagramDlg.h"
 #include "app/QtText.h"
 #include "dialogs/BarChoiceDialogs.h"
 #include "dialogs/StageDialog.h"
@@ -35,6 +36,7 @@ struct RealProgram {
     QtPrompter prompter;
     ScriptedFiles files;
     RecordingViewer viewer;
+    ScriptedPrinters printers;
     std::unique_ptr<CKelvaraApp> app;
     std::unique_ptr<CMainFrame> frame;
 
@@ -44,7 +46,7 @@ struct RealProgram {
                         program.filePath(QString::fromLatin1(name)));
         session::ProgramFolders folders{ToPath(program.path()), ToPath(data.path())};
         session::SeedDataFolder(folders);
-        app = std::make_unique<CKelvaraApp>(folders, Seams{&prompter, &files, &viewer});
+        app = std::make_unique<CKelvaraApp>(folders, Seams{&prompter, &files, &viewer, &printers});
         frame = std::make_unique<CMainFrame>(*app);
         prompter.SetParent(frame.get());
         // The engine is the one beside the test program, as beside kelvara.
@@ -80,6 +82,16 @@ QString CliReport(const RealProgram& p, const QString& project, const QStringLis
 }
 
 ModalDriver::Action Next() { return ModalDriver::Click("next"); }
+
+// Runs a program to its end; its exit status and what it printed.
+std::pair<int, QString> Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) return {-1, program + QStringLiteral(" did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
 
 }  // namespace
 
@@ -159,6 +171,7 @@ private slots:
         driver.Start();
         p.frame->Trigger(command::kPerformDesign);
         QVERIFY2(driver.Finished(), qPrintable(driver.Failures() + QStringLiteral("\nseen:\n") + driver.Seen().join(QLatin1Char('\n'))));
+        driver.Stop();
 
         const QString report = QString(project).replace(QStringLiteral(".kvr"), QStringLiteral(".rtf"));
         QCOMPARE(p.viewer.opened, QStringList{report});
@@ -181,6 +194,52 @@ private slots:
         const QString a = WithoutDate(programReport), b = WithoutDate(cliReport);
         QVERIFY(a.size() > 1000);
         QVERIFY2(a == b, "the program's report differs from the command line's");
+
+        // The diagrams of the finished run, through the main window's
+        // commands: both open, print one page to a PDF printer and save the
+        // DXF drawings kelvara-cli writes for the same project and choices.
+        const QString cliMoment = p.data.filePath(QStringLiteral("cli-moment.dxf"));
+        const QString cliShear = p.data.filePath(QStringLiteral("cli-shear.dxf"));
+        {
+            QProcess cli;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("KELVARA_DATA_DIR"), p.data.path());
+            cli.setProcessEnvironment(env);
+            cli.start(QStringLiteral(KELVARA_CLI), QStringList{QStringLiteral("design")} + options +
+                                                       QStringList{QStringLiteral("--dxf-moment"), cliMoment,
+                                                                   QStringLiteral("--dxf-shear"), cliShear, project});
+            QVERIFY(cli.waitForFinished(60000) && cli.exitCode() == 0);
+        }
+        QStringList drawings;
+        for (const int id : {command::kMomentDiagram, command::kShearDiagram}) {
+            QAction* command = p.frame->Command(id);
+            QVERIFY(command->isEnabled());
+            const bool moment = id == command::kMomentDiagram;
+            const QString dxf = p.data.filePath(moment ? QStringLiteral("moment.dxf") : QStringLiteral("shear.dxf"));
+            const QString pdf = p.data.filePath(moment ? QStringLiteral("moment.pdf") : QStringLiteral("shear.pdf"));
+            p.files.dxf = dxf;
+            p.printers.pdfPath = pdf;
+            ModalDriver diagram;
+            diagram.Expect(moment ? QStringLiteral("Moment Diagram") : QStringLiteral("Shear Diagram"), [](QWidget* w) {
+                auto* dialog = qobject_cast<CPlotDiagramDlg*>(w);
+                if (dialog == nullptr) return;
+                QTest::mouseClick(&dialog->PrintButton(), Qt::LeftButton);
+                QTest::mouseClick(&dialog->SaveAsDxfButton(), Qt::LeftButton);
+                dialog->accept();
+            });
+            diagram.Start();
+            command->trigger();
+            QVERIFY2(diagram.Finished(), qPrintable(diagram.Failures()));
+            QCOMPARE(ReadAll(dxf), ReadAll(moment ? cliMoment : cliShear));
+            const auto [info, infoText] = Run(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY2(info == 0 && infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                     qPrintable(infoText));
+            drawings << dxf;
+        }
+        const auto [read, readText] =
+            Run(QStringLiteral("/usr/bin/python3"),
+                QStringList{QStringLiteral(KELVARA_SOURCE_DIR "/tests/diagrams/read_dxf.py")} + drawings);
+        QVERIFY2(read == 0, qPrintable(readText));
     }
 };
 
