@@ -1,5 +1,9 @@
 #include "PlotDiagramDlg.h"
 
+#include <QPainter>
+#include <QPolygonF>
+#include <vector>
+
 #include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +48,37 @@ QString UnitShortName(int code) {
     return diagrams::DiagramQString(UnitTable[static_cast<std::size_t>(code)].shortName).trimmed();
 }
 
+// A strip under the drawing area marking where the support faces of the
+// main span fall, outside the picture so that the picture stays as drawn.
+class FaceTickStrip final : public QWidget {
+public:
+    explicit FaceTickStrip(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("faceTicks"));
+        setToolTip(QStringLiteral("Support faces of the main span"));
+    }
+    void SetColumns(std::vector<double> columns) {
+        columns_ = std::move(columns);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setBrush(palette().color(QPalette::WindowText));
+        const int h = height();
+        for (double column : columns_) {
+            const double x = std::round(column);
+            // A small triangle pointing up at the face.
+            const QPointF tip(x, 1), left(x - h / 2.0, h - 1), right(x + h / 2.0, h - 1);
+            painter.drawPolygon(QPolygonF({tip, left, right}));
+        }
+    }
+
+private:
+    std::vector<double> columns_;
+};
+
 }  // namespace
 
 CPlotDiagramDlg::CPlotDiagramDlg(CKelvaraApp& app, DiagramMode mode, QWidget* parent)
@@ -59,6 +94,11 @@ CPlotDiagramDlg::CPlotDiagramDlg(CKelvaraApp& app, DiagramMode mode, QWidget* pa
     area_ = new diagrams::CDrawCtrl(input_, mode, this);
     area_->setFixedSize(du.Size(kDiagramAreaWidth, kDiagramAreaHeight));
     layout->addWidget(area_, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* ticks = new FaceTickStrip(this);
+    faceTicks_ = ticks;
+    faceTicks_->setFixedSize(area_->width(), du.Y(7));
+    layout->addSpacing(-layout->spacing());
+    layout->addWidget(faceTicks_, 0, Qt::AlignLeft | Qt::AlignTop);
 
     legend_ = new QLabel(LegendText(), this);
     legend_->setTextFormat(Qt::RichText);
@@ -73,7 +113,6 @@ CPlotDiagramDlg::CPlotDiagramDlg(CKelvaraApp& app, DiagramMode mode, QWidget* pa
     // Two lines kept free, so that the dialog does not change size under the pointer.
     readOut_->setMinimumHeight(2 * fontMetrics().lineSpacing());
     readOut_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ShowReadOut(std::nullopt);
     layout->addWidget(readOut_);
 
     auto* buttons = new QHBoxLayout;
@@ -97,6 +136,11 @@ CPlotDiagramDlg::CPlotDiagramDlg(CKelvaraApp& app, DiagramMode mode, QWidget* pa
 
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->activate();
+    // The picture's columns once the area has its place in the dialog (its
+    // drawing size is measured from the dialog's corner).
+    reader_ = std::make_unique<diagrams::DiagramReadOut>(input_, mode_, area_->DrawingArea());
+    ticks->SetColumns(reader_->SupportFaceColumns());
+    ShowReadOut(std::nullopt);
     ok_->setFocus();
     PlaceBeside(this, parent);
 }
@@ -122,7 +166,6 @@ void CPlotDiagramDlg::ShowReadOut(std::optional<double> column) {
         readOut_->setText(prompt);
         return;
     }
-    if (!reader_) reader_ = std::make_unique<diagrams::DiagramReadOut>(input_, mode_, area_->DrawingArea());
     const auto r = reader_->At(*column);
     if (!r) {
         readOut_->setText(prompt);

@@ -40,6 +40,8 @@ public:
     QPushButton& SaveAsDxfButton() const { return *saveDxf_; }
     QPushButton& PrintButton() const { return *print_; }
     QPushButton& OkButton() const { return *ok_; }
+    // The strip under the area that marks the support faces.
+    QWidget& FaceTicks() const { return *faceTicks_; }
 
     // The buttons' work.
     void Print();
@@ -60,7 +62,8 @@ private:
     QPushButton* saveDxf_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* ok_ = nullptr;
-    std::unique_ptr<diagrams::DiagramReadOut> reader_;  // made on the first pointer move
+    std::unique_ptr<diagrams::DiagramReadOut> reader_;  // the picture's columns and values
+    QWidget* faceTicks_ = nullptr;                       // the support faces, under the area
 };
 
 }  // namespace kelvara::app

@@ -119,6 +119,22 @@ std::optional<double> DiagramReadOut::ValueAt(const std::vector<Piece>& pieces, 
     return best;
 }
 
+std::optional<double> DiagramReadOut::ColumnOf(double fromLeftSupport) const {
+    const double sx = frame_.scaleX();
+    const double beamX = fromLeftSupport + input_.SpanStart(0);
+    if (!(sx > 0.0) || !(beamX >= 0.0) || !(beamX <= input_.TotalLength())) return std::nullopt;
+    return x0_ + vw_ / 2 + (beamX - (left_ + right_) / 2) * sx - 30;
+}
+
+std::vector<double> DiagramReadOut::SupportFaceColumns() const {
+    std::vector<double> columns;
+    const double length = input_.SpanLength(0);
+    const auto half = [](double width) { return std::isfinite(width) && width > 0.0 ? width / 2 : 0.0; };
+    for (double face : {half(input_.design.leftSupportWidth), length - half(input_.design.rightSupportWidth)})
+        if (const auto column = ColumnOf(face)) columns.push_back(*column);
+    return columns;
+}
+
 std::optional<ReadOut> DiagramReadOut::At(double screenColumn) const {
     const double sx = frame_.scaleX(), sy = frame_.scaleY();
     if (!(sx > 0.0) || !(sy > 0.0)) return std::nullopt;

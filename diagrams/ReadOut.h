@@ -46,6 +46,11 @@ public:
     // At a column of the area (pixels from its left edge as the screen draws
     // it, that is X - 30); none outside the beam.
     std::optional<ReadOut> At(double screenColumn) const;
+    // The column of a position from the left support (the inverse of At);
+    // none off the beam.
+    std::optional<double> ColumnOf(double fromLeftSupport) const;
+    // The columns of the main span's support faces, left then right.
+    std::vector<double> SupportFaceColumns() const;
 
 private:
     struct Piece {

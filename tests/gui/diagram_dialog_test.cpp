@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <QTimer>
 #include <csignal>
 #include <cstring>
@@ -219,6 +220,21 @@ private slots:
                  qPrintable(dialog.PointerReadOut().text()));
         QVERIFY(dialog.Legend().text().contains(QStringLiteral("#1:&nbsp;1.2D&nbsp;+&nbsp;1.6L")));
         QVERIFY(!reader.At(-1000));  // beyond the beam: nothing to read
+        // The strip under the area marks the support faces: the read-out at
+        // each tick is the face, within a pixel.
+        const std::vector<double> faces = reader.SupportFaceColumns();
+        QCOMPARE(faces.size(), std::size_t{2});
+        const double faceAt[2] = {dialog.Input().design.leftSupportWidth / 2,
+                                  dialog.Input().SpanLength(0) - dialog.Input().design.rightSupportWidth / 2};
+        const double inchesPerPixel = dialog.Input().TotalLength() / dialog.DrawCtrl().width();
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto atFace = reader.At(faces[i]);
+            QVERIFY(atFace.has_value());
+            QVERIFY2(std::fabs(atFace->fromLeftSupport - faceAt[i]) < 2 * inchesPerPixel,
+                     qPrintable(QString::number(atFace->fromLeftSupport) + QStringLiteral(" against ") +
+                                QString::number(faceAt[i])));
+        }
+        QCOMPARE(dialog.FaceTicks().width(), dialog.DrawCtrl().width());
     }
 
     void printsOnePageAndSavesTheCommandLinesDrawings() {
