@@ -631,7 +631,8 @@ private:
         if (!capacity) return 0.0;  // no cut
         if (const std::optional<double> reach = MomentReaches(end, capacity->phiMn, false)) {
             // d where the bars are no longer needed: a haunch deepens it.
-            const double depth = std::max(c.depth[kMid], SectionAt(geometry_, Span::kMain, FromLeft(end, *reach)).depth);
+            const double midDepth = c.depth[kMid];  // by value: the record is packed
+            const double depth = std::max(midDepth, SectionAt(geometry_, Span::kMain, FromLeft(end, *reach)).depth);
             const double d = depth - c.bottomCentroid[kMid];
             cut = std::min(cut, *reach - std::max(d, 12 * db_));
         }
