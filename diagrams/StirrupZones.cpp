@@ -10,8 +10,6 @@ namespace {
 
 double Positive(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
 
-bool HasStirrups(double spacing) { return std::isfinite(spacing) && spacing >= kSmallestSpacing && spacing < kNoStirrupSpacing; }
-
 }  // namespace
 
 SideZones ZonesOfSide(const DiagramInput& in, int side) {
@@ -49,7 +47,7 @@ SideZones ZonesOfSide(const DiagramInput& in, int side) {
     for (int z = 0; z < kMaxStirrupZones; ++z) {
         const double s = in.outcome.stirrupZoneSpacing[side][z];
         const double start = std::max(Positive(in.outcome.stirrupZoneStart[side][z]), zones.face);
-        if (!HasStirrups(s)) {
+        if (!calc::ZoneHasStirrups(s)) {
             // 1000: the zone needs none; 0 or anything else: no zone.
             if (s >= kNoStirrupSpacing && std::isfinite(s) && end > start &&
                 (zones.stretches.empty() || zones.direction * (zones.centreline + zones.direction * start -

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/StirrupSides.h"
 #include "diagrams/DiagramInput.h"
 
 namespace kelvara::diagrams {
@@ -30,12 +31,9 @@ struct SideZones {
     std::optional<ZoneStretch> concreteOnly;
 };
 
-// A spacing at or above this (999 in.) means no stirrups.
-inline constexpr double kNoStirrupSpacing = 999.0;
-// A spacing below this (0 included) is no zone: the stirrup design works in
-// quarter inches at least, and a damaged tiny spacing must not draw millions
-// of stirrups.
-inline constexpr double kSmallestSpacing = 0.1;
+// A spacing at or above this (999 in.) means no stirrups; below the
+// smallest stirrup spacing of the zones' reading (0 included) is no zone.
+inline constexpr double kNoStirrupSpacing = calc::kStirrupsNeededBelow;
 
 // The stretches of one side, up to its first zone without stirrups, and
 // that zone as the concrete-only stretch. A zone
