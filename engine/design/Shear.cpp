@@ -7,6 +7,7 @@
 
 #include "calc/StationTable.h"
 #include "engine/design/DesignInputs.h"
+#include "calc/DesignCheckBars.h"
 #include "calc/Section.h"
 #include "calc/ShearStrength.h"
 #include "engine/design/StirrupText.h"
@@ -92,7 +93,8 @@ public:
           cutLeftMin_(outcome.tensionCutoffLeftMin),
           cutLeftMax_(outcome.tensionCutoffLeftMax),
           cutRightMin_(outcome.tensionCutoffRightMin),
-          cutRightMax_(outcome.tensionCutoffRightMax) {
+          cutRightMax_(outcome.tensionCutoffRightMax),
+          checkInput_{in.design, in.beam, {}, outcome, in.rebar} {
         span_ = in.beam.mainSpanLength;
         materials_.member = options_.member;
         materials_.fc = options_.fc;
@@ -103,6 +105,8 @@ public:
         for (int c = 0; c < in.analysis.loadCombinationCount; ++c)
             if (in.analysis.InUse(c)) combinations_.push_back(c + 1);
         for (int s = 0; s < kSpanCount; ++s) views_[s] = in.analysis.tables[kFactoredPass][s].View();
+        for (int s = 0; s < kSpanCount; ++s) checkInput_.factored[static_cast<std::size_t>(s)] = views_[s];
+        bars_.emplace(checkInput_);
     }
 
     bool HasMainSpan() const {
@@ -127,8 +131,6 @@ private:
     double BarArea(int index) const;
     Steel FaceSteel(bool left) const;
     Steel MainSpanSteel(double x, double moment, double fallbackCentroid) const;
-    Steel TopSteel(double x, double fallbackCentroid) const;
-    Steel BottomSteel(double x, double fallbackCentroid) const;
     Steel CantileverBars(const SideFrame& f, double moment) const;
     ShearSection ShearSectionAt(const SideFrame& f, double u, double centroid, double as) const;
 
@@ -168,6 +170,11 @@ private:
     ShearMaterials materials_;
     std::vector<int> combinations_;  // in use, counted from 1
     std::array<calc::StationTableView, kSpanCount> views_{};
+    // The bars the chosen layouts provide along the main span, each counted
+    // by the share developed from its ends: the same bars the design checks
+    // read, so that Vc here is the Vc they check.
+    calc::DesignCheckInput checkInput_;
+    std::optional<calc::checks::Context> bars_;
 
     // Per side.
     bool cutoffFlag_ = false;
@@ -213,49 +220,14 @@ Steel StirrupDesign::FaceSteel(bool left) const {
     return {std::max(c, 0.0), bars * BarArea(bottom_.barIndex)};
 }
 
-// Top bars over a support: all of them up to the first cut-off, the bars
-// that continue up to the second; a support whose bars carry no cut-off runs
-// them across the span.
-Steel StirrupDesign::TopSteel(double x, double fallbackCentroid) const {
-    auto support = [&](bool left) -> std::optional<Steel> {
-        const int pos = left ? 0 : 2;
-        const int bars = top_.bars[pos];
-        if (bars <= 0) return std::nullopt;
-        const double distance = left ? x : span_ - x;
-        const double first = left ? top_.cutoffLeft[0] : top_.cutoffRight[0];
-        const double secondCut = left ? top_.cutoffLeft[1] : top_.cutoffRight[1];
-        const double second = std::max(first, secondCut);
-        const double ab = BarArea(left ? top_.leftBarIndex : top_.rightBarIndex);
-        if (!(second > 0.0) || distance <= first) return Steel{top_.centroid[pos][0], bars * ab};
-        if (distance <= second) {
-            const double percentCut = left ? top_.percentCutLeft : top_.percentCutRight;
-            const double continuing = std::round(bars * (1.0 - std::clamp(percentCut, 0.0, 100.0) / 100.0));
-            return Steel{top_.centroid[pos][1], continuing * ab};
-        }
-        return std::nullopt;
-    };
-    const bool leftFirst = x <= span_ / 2.0;
-    if (auto s = support(leftFirst)) return *s;
-    if (auto s = support(!leftFirst)) return *s;
-    if (top_.bars[1] > 0) {
-        const int index = top_.leftBarIndex > 0 ? top_.leftBarIndex : top_.rightBarIndex;
-        return {top_.centroid[1][0], top_.bars[1] * BarArea(index)};
-    }
-    return {fallbackCentroid, 0.0};
-}
-
-// Bottom bars: all of them between the cut-offs, the bars that continue into
-// the support beyond them.
-Steel StirrupDesign::BottomSteel(double x, double fallbackCentroid) const {
-    int pos = 1;
-    if (bottom_.cutoffLeft > 0.0 && x < bottom_.cutoffLeft && bottom_.bars[0] > 0) pos = 0;
-    else if (bottom_.cutoffRight > 0.0 && span_ - x < bottom_.cutoffRight && bottom_.bars[2] > 0) pos = 2;
-    if (bottom_.bars[pos] <= 0 || !(bottom_.bottomCentroid[pos] > 0.0)) return {fallbackCentroid, 0.0};
-    return {bottom_.bottomCentroid[pos], bottom_.bars[pos] * BarArea(bottom_.barIndex)};
-}
-
+// The bars in tension at x for the sign of the moment, developed share only
+// (ACI 318-11 12.10): bars near their cut ends give rho w (11.2.2.1) no more
+// than they give the flexural strength.
 Steel StirrupDesign::MainSpanSteel(double x, double moment, double fallbackCentroid) const {
-    return moment < 0.0 ? TopSteel(x, fallbackCentroid) : BottomSteel(x, fallbackCentroid);
+    const calc::checks::BarsAt b =
+        bars_->Bars(kMainSpan, x, moment < 0.0 ? calc::Bending::kHogging : calc::Bending::kSagging);
+    if (!(b.area > 0.0)) return {fallbackCentroid, 0.0};
+    return {b.centroid, b.area};
 }
 
 // The bars in tension at a cantilever's support by the sign of the moment.

@@ -55,6 +55,14 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // support: the zone's 12 in reached 43.25 in out, where d/2 is
         // 11.83 in; spaced within d/2 over the whole zone, 3 @ 11 in.
         {"tests/data/design-checks/cantilever-stirrups-depth-limit.kvr", "designed", {}},
+        // Stirrups are designed with the top bars developed at each point,
+        // as their strength is checked: within ld of their cut the bars give
+        // rho w only their developed share. Before, a fixed-end metric span
+        // got a zone whose phi Vn was 361 kN where Vu is 370 kN at 1.53 m, and
+        // a haunched tee "None Required" where Vu is 6.65 k against
+        // 0.5 phi Vc = 6.63 k at the haunch end.
+        {"tests/data/design-checks/top-bars-ending-shear-strength.kvr", "designed", {}},
+        {"tests/data/design-checks/haunch-end-near-top-cut.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
