@@ -113,11 +113,15 @@ Context::Context(const DesignCheckInput& input) : in(input) {
         if (n2 > n1)
             bottom.push_back({(n2 - n1) * ab, Finite(b.bottomCentroid[2]), xr, L,
                               Positive(b.developmentLength[2]), 0.0, db});
-        // The continuing bars' centroid near the supports, when they are fewer.
-        for (BarRun& r : bottom)
-            if (r.from == 0.0 && r.to == L && cutsLeft) r.centroid = std::max(r.centroid, Finite(b.bottomCentroid[0]));
-        for (BarRun& r : bottom)
-            if (r.from == 0.0 && r.to == L && cutsRight) r.centroid = std::max(r.centroid, Finite(b.bottomCentroid[2]));
+        // The bars that run through are laid out as the design states them at
+        // a support where bars are cut (the lower layers); with cuts at both
+        // ends the shallower of the two layouts.
+        if (through > 0 && (cutsLeft || cutsRight)) {
+            double c = 0.0;
+            if (cutsLeft) c = std::max(c, Finite(b.bottomCentroid[0]));
+            if (cutsRight) c = std::max(c, Finite(b.bottomCentroid[2]));
+            if (c > 0.0) bottom.front().centroid = c;
+        }
     }
 
     // --- top bars --------------------------------------------------------------

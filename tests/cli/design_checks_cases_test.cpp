@@ -63,6 +63,12 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // 0.5 phi Vc = 6.63 k at the haunch end.
         {"tests/data/design-checks/top-bars-ending-shear-strength.kvr", "designed", {}},
         {"tests/data/design-checks/haunch-end-near-top-cut.kvr", "designed", {}},
+        // 13 #4 in two layers at mid-span, 9 continuing into the left
+        // support in one layer: where the cut bars are no longer needed is
+        // found with the continuing bars where the design lays them out (the
+        // lower layer), not at the two-layer centroid, which put it 3.6 in
+        // farther out than the bars reach (12.10.3).
+        {"tests/data/design-checks/bottom-bars-cut-two-layers.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
