@@ -114,12 +114,15 @@ Context::Context(const DesignCheckInput& input) : in(input) {
             bottom.push_back({(n2 - n1) * ab, Finite(b.bottomCentroid[2]), xr, L,
                               Positive(b.developmentLength[2]), 0.0, db});
         // The bars that run through are laid out as the design states them at
-        // a support where bars are cut (the lower layers); with cuts at both
-        // ends the shallower of the two layouts.
-        if (through > 0 && (cutsLeft || cutsRight)) {
+        // a support where fewer bars continue (the lower layers); with fewer
+        // at both ends the shallower of the two layouts. Where a support has
+        // more bars than mid-span, the mid-span bars keep their own layout and
+        // the extra bars theirs.
+        const bool fewerLeft = cutsLeft && n0 < n1, fewerRight = cutsRight && n2 < n1;
+        if (through > 0 && (fewerLeft || fewerRight)) {
             double c = 0.0;
-            if (cutsLeft) c = std::max(c, Finite(b.bottomCentroid[0]));
-            if (cutsRight) c = std::max(c, Finite(b.bottomCentroid[2]));
+            if (fewerLeft) c = std::max(c, Finite(b.bottomCentroid[0]));
+            if (fewerRight) c = std::max(c, Finite(b.bottomCentroid[2]));
             if (c > 0.0) bottom.front().centroid = c;
         }
     }

@@ -69,6 +69,12 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // lower layer), not at the two-layer centroid, which put it 3.6 in
         // farther out than the bars reach (12.10.3).
         {"tests/data/design-checks/bottom-bars-cut-two-layers.kvr", "designed", {}},
+        // A 48 in haunch at the left support needs 12 #5 (minimum steel for
+        // its sagging under wind) where mid-span has 7 in one layer: the
+        // mid-span bars keep their own one-layer centroid. Taken at the
+        // support's two-layer centroid they were checked 1 k-ft short at
+        // mid-span, and the extra bars as needed 153 in past their cut.
+        {"tests/data/design-checks/haunch-support-more-bottom-bars.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
