@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calc/Flexure.h"
 #include "engine/design/LayoutDesign.h"
@@ -83,6 +84,8 @@ private:
     LayoutRequest RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const;
     std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment,
                                                  bool determinate) const;
+    std::optional<PositionDesign> AlongRegion(Side side, const PositionDesign& atFace, SectionSize atRegionEnd,
+                                              bool determinate) const;
     Continuing RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const;
     std::optional<double> FarthestCrossing(Side side, double capacity) const;
     double PastPeaks(Side side, double end, double ld) const;
@@ -207,6 +210,50 @@ std::optional<PositionDesign> CandidateDesigner::DesignPosition(SectionSize at, 
     latest.as = layout.required.as;
     latest.asPrime = layout.required.asPrime;
     return PositionDesign{latest, layout};
+}
+
+// The support bars carry the negative moment over their whole region, not
+// only at the face (ACI 318-11 10.2): where a haunch ends the section is
+// shallower while the moment may still be near its face value. Where the
+// face layout falls short somewhere in the region, the layout is designed
+// for the section and moment that need the most steel; the face moment
+// stays the position's design moment.
+std::optional<PositionDesign> CandidateDesigner::AlongRegion(Side side, const PositionDesign& atFace,
+                                                             SectionSize atRegionEnd, bool determinate) const {
+    const double face = side == kLeftSide ? g_.leftSupportWidth / 2 : g_.mainSpanLength - g_.rightSupportWidth / 2;
+    const double end = side == kLeftSide ? cx_.regions.x0 : cx_.regions.xR;
+    std::vector<double> xs;
+    constexpr int kSamples = 24;
+    for (int k = 1; k <= kSamples; ++k) xs.push_back(face + (end - face) * k / kSamples);
+    const double haunchEnd = side == kLeftSide ? g_.leftHaunchStart : g_.rightHaunchStart;
+    if ((haunchEnd - face) * (end - haunchEnd) > 0) xs.push_back(haunchEnd);
+    const double provided = atFace.layout.bars * ab_;
+    double worstAs = 0.0, worstX = face, worstMoment = 0.0;
+    for (double x : xs) {
+        double moment = 0.0;
+        ForEachCombination(cx_.in, [&](int c, const CombinationMoments&) {
+            moment = std::min(moment, MostNegativeMoment(cx_.in.moments, c, x, x));
+        });
+        if (!(moment < 0.0)) continue;
+        const SectionSize section = At(x);
+        const std::optional<double> strength = Strength(provided, section, atFace.layout.centroid);
+        if (strength && *strength >= -moment * (1 - 1e-9)) continue;
+        const std::optional<PositionSteel> steel = SteelFor(section, moment, atFace.layout.centroid, determinate);
+        if (!steel) return std::nullopt;
+        if (steel->as > worstAs) worstAs = steel->as, worstX = x, worstMoment = moment;
+    }
+    if (!(worstAs > 0.0)) return atFace;
+    std::optional<PositionDesign> there = DesignPosition(At(worstX), atRegionEnd, worstMoment, determinate);
+    if (!there) return std::nullopt;
+    if (there->layout.bars <= atFace.layout.bars) return atFace;
+    PositionDesign out = atFace;
+    out.layout = there->layout;
+    out.steel.as = std::max(atFace.steel.as, there->steel.as);
+    out.steel.asPrime = std::max(atFace.steel.asPrime, there->steel.asPrime);
+    // The face itself is then checked with the layout's deeper centroid.
+    const std::optional<double> atFaceStrength = Strength(out.layout.bars * ab_, atFace.steel.section, out.layout.centroid);
+    if (!atFaceStrength || *atFaceStrength < -atFace.steel.moment * (1 - 1e-9)) return std::nullopt;
+    return out;
 }
 
 // Takes bars off the support layout one at a time, the second layer first
@@ -432,8 +479,10 @@ std::optional<TopBarCandidate> CandidateDesigner::Design() const {
         const SectionSize regionEnd = At(side == kLeftSide ? r.x0 : r.xR);
         const bool cantilever =
             (side == kLeftSide ? g_.leftCantileverLength : g_.rightCantileverLength) > kTolerance;
-        const std::optional<PositionDesign> support =
+        const std::optional<PositionDesign> atFace =
             DesignPosition(Face(side), regionEnd, r.faceMoment[side], cantilever);
+        if (!atFace) return std::nullopt;
+        const std::optional<PositionDesign> support = AlongRegion(side, *atFace, regionEnd, cantilever);
         if (!support) return std::nullopt;
         WritePosition(c, PositionOf(side), *support);
         if (!DesignCutoffs(side, *support, regionEnd, c)) return std::nullopt;

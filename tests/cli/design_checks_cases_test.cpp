@@ -75,6 +75,12 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // support's two-layer centroid they were checked 1 k-ft short at
         // mid-span, and the extra bars as needed 153 in past their cut.
         {"tests/data/design-checks/haunch-support-more-bottom-bars.kvr", "designed", {}},
+        // A 1060 mm haunch ending 0.61 m from a fixed left support, 770 mm
+        // beyond: the top bars designed at the face (437 kN-m on the deep
+        // section) gave 320 kN-m at the haunch end where 356 kN-m acts. The
+        // support's bars are laid out for the section along their region
+        // that needs the most.
+        {"tests/data/design-checks/haunch-end-negative-moment.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
