@@ -689,21 +689,21 @@ std::optional<Stop> StirrupDesign::Run(double split, std::array<Zones, kStirrupS
     if (auto stop = MainSide(right, zones[kMainSpanRightSide])) return stop;
     // The tables do not say where the two sides meet: the report's reader,
     // the diagrams and the checks take it halfway between the sides' last
-    // zones with stirrups. A side with stirrups that ends short of that point
-    // is designed on up to it, so that its last zone, or its "None
-    // Required", holds there too.
+    // zones with stirrups (a side without any counts from its support). A
+    // side that ends short of that point is designed on up to it, so that
+    // its last zone, or its "None Required", holds there too.
     for (int pass = 0; pass < 4; ++pass) {
         Zones& zl = zones[kMainSpanLeftSide];
         Zones& zr = zones[kMainSpanRightSide];
         const double meet = (LastStirrupStart(zl) + span_ - LastStirrupStart(zr)) / 2.0;
         bool changed = false;
-        if (LastStirrupStart(zl) > 0.0 && meet > left.end + kTol) {
+        if (zl.count > 0 && meet > left.end + kTol) {
             left.end = meet;
             zl = Zones{};
             if (auto stop = MainSide(left, zl)) return stop;
             changed = true;
         }
-        if (LastStirrupStart(zr) > 0.0 && span_ - meet > right.end + kTol) {
+        if (zr.count > 0 && span_ - meet > right.end + kTol) {
             right.end = span_ - meet;
             zr = Zones{};
             if (auto stop = MainSide(right, zr)) return stop;

@@ -81,6 +81,13 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // support's bars are laid out for the section along their region
         // that needs the most.
         {"tests/data/design-checks/haunch-end-negative-moment.kvr", "designed", {}},
+        // Wind uplift near the left of a span with a left cantilever: the
+        // left side needed no stirrups up to the split of the shear envelope,
+        // while the sides meet halfway between their last stirrup zones, far
+        // beyond it; "None Required" there was read where Vu is 182 kN
+        // against 0.5 phi Vc = 169 kN. A side without stirrups is designed on
+        // up to the meeting point like any other.
+        {"tests/data/design-checks/uplift-left-side-none-required.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
