@@ -658,7 +658,13 @@ private:
             // stirrup lies within a spacing of it).
             const double start = z == 0 && HasStirrups(s) ? face : std::max(Finite(o.stirrupZoneStart[side][z]), face);
             if (!HasStirrups(s)) {
-                if (std::isfinite(s) && s >= 999.0 && end > start) zones.push_back({start, end, 1000.0});
+                // A cantilever's design ends at the tip cover; a last stirrup
+                // within an inch of that end is its end stirrup, and the table
+                // marks the inch left as needing none (no second stirrup an
+                // inch away). The last zone's stirrups reach the end.
+                const bool tipInch = side >= 2 && !zones.empty() && zones.back().spacing < 999.0 && end - start <= 1.0 + 1e-9;
+                if (tipInch) zones.back().to = end;
+                else if (std::isfinite(s) && s >= 999.0 && end > start) zones.push_back({start, end, 1000.0});
                 break;
             }
             double stop = end;

@@ -88,6 +88,11 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // against 0.5 phi Vc = 169 kN. A side without stirrups is designed on
         // up to the meeting point like any other.
         {"tests/data/design-checks/uplift-left-side-none-required.kvr", "designed", {}},
+        // A 38 k live load 1 in from a cantilever's tip: the last stirrup
+        // stands an inch short of the tip cover, where the design ends, and
+        // the table marks that inch as needing none. The check read it as a
+        // stretch without stirrups under the whole tip load.
+        {"tests/data/design-checks/cantilever-load-at-tip.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
