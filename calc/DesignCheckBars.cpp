@@ -104,8 +104,12 @@ Context::Context(const DesignCheckInput& input) : in(input) {
         const double cutAtLeft = n1 - std::min(n0, n1), cutAtRight = n1 - std::min(n2, n1);
         const double cutBoth = std::min(cutAtLeft, cutAtRight);
         if (cutBoth > 0) bottom.push_back({cutBoth * ab, c1, xl, xr, ld1, ld1, db});
-        if (cutAtLeft > cutBoth) bottom.push_back({(cutAtLeft - cutBoth) * ab, c1, xl, L, ld1, 0.0, db});
-        if (cutAtRight > cutBoth) bottom.push_back({(cutAtRight - cutBoth) * ab, c1, 0.0, xr, 0.0, ld1, db});
+        // Bars cut at one end only run into the other support, where the
+        // design lays them out with the bars that continue there.
+        const double cLeft = cutsLeft && n0 < n1 && Finite(b.bottomCentroid[0]) > 0 ? Finite(b.bottomCentroid[0]) : c1;
+        const double cRight = cutsRight && n2 < n1 && Finite(b.bottomCentroid[2]) > 0 ? Finite(b.bottomCentroid[2]) : c1;
+        if (cutAtLeft > cutBoth) bottom.push_back({(cutAtLeft - cutBoth) * ab, cRight, xl, L, ld1, 0.0, db});
+        if (cutAtRight > cutBoth) bottom.push_back({(cutAtRight - cutBoth) * ab, cLeft, 0.0, xr, 0.0, ld1, db});
         // Support bars beyond the mid-span ones.
         if (n0 > n1)
             bottom.push_back({(n0 - n1) * ab, Finite(b.bottomCentroid[0]), 0.0, xl, 0.0,

@@ -93,6 +93,12 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // the table marks that inch as needing none. The check read it as a
         // stretch without stirrups under the whole tip load.
         {"tests/data/design-checks/cantilever-load-at-tip.kvr", "designed", {}},
+        // 11 #5 in two layers cut to 6 at the left support and 5 at the
+        // right: the bar that continues only into the left support lies in
+        // that support's one layer. Taken at the two-layer centroid it put
+        // the point where the left cut bars are no longer needed 0.3 in too
+        // far out (12.10.3).
+        {"tests/data/design-checks/bottom-bars-cut-both-ends.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
