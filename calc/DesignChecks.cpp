@@ -527,26 +527,39 @@ private:
             const double face = left ? c_.wL / 2 : c_.L - c_.wR / 2;
             const Envelope atFace = EnvelopeAt(0, face);
             if (!(atFace.minMoment < -kMomentTolerance)) continue;
-            // The end of the negative region that starts at the face.
-            double zero = face;
+            // The end of the negative region that starts at the face: for
+            // each combination that hogs at the face, its own point of zero
+            // moment (an envelope would join one combination's hogging at the
+            // support to another's at mid-span); the farthest of them.
+            double zero = face, zeroMoment = 0.0;
             int comb = atFace.minCombination;
-            const double farFace = left ? c_.L - c_.wR / 2 : c_.wL / 2;
-            bool across = true;
+            bool across = false;
             const std::size_t n = g.xs.size();
-            for (std::size_t j = 0; j < n; ++j) {
-                const std::size_t k = left ? j : n - 1 - j;
-                const double x = g.xs[k];
-                if (left ? x < face : x > face) continue;
-                const Envelope& e = g.envelope[k];
-                if (!(e.minMoment < -kMomentTolerance)) {
-                    across = false;
-                    break;
+            ForCombinations(0, [&](int c) {
+                const double atFaceC = MomentAt(0, c, face, SideRule::Smaller);
+                if (!(atFaceC < -kMomentTolerance)) return;
+                bool ended = false;
+                double end = face, moment = atFaceC;
+                for (std::size_t j = 0; j < n; ++j) {
+                    const std::size_t k = left ? j : n - 1 - j;
+                    const double x = g.xs[k];
+                    if (left ? x < face : x > face) continue;
+                    if (left ? x > c_.L - c_.wR / 2 : x < c_.wL / 2) break;
+                    if (!(g.Smaller(k, c) < -kMomentTolerance)) {
+                        ended = true;
+                        break;
+                    }
+                    end = x, moment = g.Smaller(k, c);
                 }
-                zero = x, comb = e.minCombination;
-            }
+                if (!ended) across = true;
+                // Of combinations ending at the same point, the one hogging
+                // most there.
+                if ((left ? end > zero : end < zero) || (end == zero && moment < zeroMoment))
+                    zero = end, comb = c, zeroMoment = moment;
+            });
             // Hogging from face to face: the bars must run through, which the
             // flexure envelope checks.
-            if (across && std::fabs(zero - farFace) < 1e-6) continue;
+            if (across) continue;
             // The farthest-reaching bars of that support, and their share.
             double reach = left ? 0.0 : c_.L, total = 0.0, reaching = 0.0;
             double centroid = 0.0, db = 0.0;

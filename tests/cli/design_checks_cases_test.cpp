@@ -99,6 +99,13 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // the point where the left cut bars are no longer needed 0.3 in too
         // far out (12.10.3).
         {"tests/data/design-checks/bottom-bars-cut-both-ends.kvr", "designed", {}},
+        // Fixed ends under gravity and wind uplift: gravity hogs at the
+        // supports, uplift at mid-span, so the envelope is negative almost
+        // from face to face. The point of zero moment past which a support's
+        // bars must reach (12.12.3) is each combination's own, not the
+        // envelope's: the check had the right bars 500 mm short of a point
+        // near the left support.
+        {"tests/data/design-checks/uplift-hogging-mid-span-fixed-ends.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
