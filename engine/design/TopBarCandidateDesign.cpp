@@ -83,7 +83,7 @@ private:
     CrackingSteelInput Cracking(SectionSize s, double centroid) const;
     LayoutRequest RequestFor(SectionSize at, SectionSize development, const PositionSteel& steel) const;
     std::optional<PositionDesign> DesignPosition(SectionSize at, SectionSize development, double moment,
-                                                 bool determinate) const;
+                                                 bool determinate, int leastBars = 0) const;
     std::optional<PositionDesign> AlongRegion(Side side, const PositionDesign& atFace, SectionSize atRegionEnd,
                                               bool determinate) const;
     Continuing RemoveBars(const PositionDesign& support, SectionSize atRegionEnd, double share) const;
@@ -191,12 +191,18 @@ LayoutRequest CandidateDesigner::RequestFor(SectionSize at, SectionSize developm
 // for the deeper centroid. The development length is that of the section
 // given for it.
 std::optional<PositionDesign> CandidateDesigner::DesignPosition(SectionSize at, SectionSize development,
-                                                                double moment, bool determinate) const {
-    const std::optional<PositionSteel> steel = SteelFor(at, moment, first_, determinate);
+                                                                double moment, bool determinate, int leastBars) const {
+    // At least `leastBars` bars: their area is asked for as the steel.
+    const auto steelFor = [&](double centroid) -> std::optional<PositionSteel> {
+        std::optional<PositionSteel> steel = SteelFor(at, moment, centroid, determinate);
+        if (steel) steel->as = std::max(steel->as, leastBars * ab_);
+        return steel;
+    };
+    const std::optional<PositionSteel> steel = steelFor(first_);
     if (!steel) return std::nullopt;
     PositionSteel latest = *steel;
     const PositionRedesign redesign = [&](double centroid) -> std::optional<RequiredArea> {
-        const std::optional<PositionSteel> again = SteelFor(at, moment, centroid, determinate);
+        const std::optional<PositionSteel> again = steelFor(centroid);
         if (!again) return std::nullopt;
         latest = *again;
         return RequiredArea{again->as, again->asPrime};
@@ -457,7 +463,19 @@ std::optional<TopBarCandidate> CandidateDesigner::Design() const {
         // moment on the mid-span section; nothing is cut.
         const SectionSize mid{g_.depthAtMidSpan, g_.bottomWidthAtMidSpan};
         const bool anyCantilever = g_.leftCantileverLength > kTolerance || g_.rightCantileverLength > kTolerance;
-        const std::optional<PositionDesign> span = DesignPosition(mid, mid, r.spanMoment, anyCantilever);
+        std::optional<PositionDesign> span = DesignPosition(mid, mid, r.spanMoment, anyCantilever);
+        if (!span) return std::nullopt;
+        // The bars run into both supports: where a haunch widens the section
+        // at a hogging face they are spaced for crack control across that
+        // width too (ACI 318-11 10.6.4).
+        int least = 0;
+        for (Side side : {kLeftSide, kRightSide}) {
+            if (!(r.faceMoment[side] < 0.0) || !(Face(side).bottomWidth > mid.bottomWidth)) continue;
+            const std::optional<int> atFace = MinimumLayoutBars(RequestFor(Face(side), Face(side), span->steel));
+            if (!atFace) return std::nullopt;
+            least = std::max(least, *atFace);
+        }
+        if (least > span->layout.bars) span = DesignPosition(mid, mid, r.spanMoment, anyCantilever, least);
         if (!span || g_.mainSpanLength / 2 < span->layout.developmentLength) return std::nullopt;
         WritePosition(c, 1, *span);
         const double ld = span->layout.developmentLength;

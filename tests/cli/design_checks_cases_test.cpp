@@ -106,6 +106,10 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // envelope's: the check had the right bars 500 mm short of a point
         // near the left support.
         {"tests/data/design-checks/uplift-hogging-mid-span-fixed-ends.kvr", "designed", {}},
+        // Top bars across a 16 in span that run into a 20 in haunch at a
+        // hogging fixed end: 2 #7 spaced 15.1 in there against 11.25 in
+        // (10.6.4). They are counted for crack control across the haunch too.
+        {"tests/data/design-checks/top-bars-across-span-into-haunch.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
