@@ -465,15 +465,24 @@ std::optional<TopBarCandidate> CandidateDesigner::Design() const {
         const bool anyCantilever = g_.leftCantileverLength > kTolerance || g_.rightCantileverLength > kTolerance;
         std::optional<PositionDesign> span = DesignPosition(mid, mid, r.spanMoment, anyCantilever);
         if (!span) return std::nullopt;
-        // The bars run into both supports: where a haunch widens the section
-        // at a hogging face they are spaced for crack control across that
-        // width too (ACI 318-11 10.6.4).
+        // The bars run into both supports: at a hogging face whose section
+        // differs (a haunch) they give that section's steel, with its minimum
+        // (ACI 318-11 10.5), and are spaced for crack control across its
+        // width (10.6.4).
         int least = 0;
         for (Side side : {kLeftSide, kRightSide}) {
-            if (!(r.faceMoment[side] < 0.0) || !(Face(side).bottomWidth > mid.bottomWidth)) continue;
-            const std::optional<int> atFace = MinimumLayoutBars(RequestFor(Face(side), Face(side), span->steel));
+            const SectionSize face = Face(side);
+            if (!(r.faceMoment[side] < 0.0)) continue;
+            if (face.bottomWidth == mid.bottomWidth && face.depth == mid.depth) continue;
+            const std::optional<PositionSteel> atFace =
+                SteelFor(face, r.faceMoment[side], span->layout.centroid, anyCantilever);
             if (!atFace) return std::nullopt;
-            least = std::max(least, *atFace);
+            least = std::max(least, static_cast<int>(std::ceil(atFace->as / ab_ - 1e-9)));
+            if (face.bottomWidth > mid.bottomWidth) {
+                const std::optional<int> spaced = MinimumLayoutBars(RequestFor(face, face, span->steel));
+                if (!spaced) return std::nullopt;
+                least = std::max(least, *spaced);
+            }
         }
         if (least > span->layout.bars) span = DesignPosition(mid, mid, r.spanMoment, anyCantilever, least);
         if (!span || g_.mainSpanLength / 2 < span->layout.developmentLength) return std::nullopt;

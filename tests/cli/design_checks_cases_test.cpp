@@ -110,6 +110,10 @@ TEST(DesignChecksOnProjects, FindEachFaultWithItsClause) {
         // hogging fixed end: 2 #7 spaced 15.1 in there against 11.25 in
         // (10.6.4). They are counted for crack control across the haunch too.
         {"tests/data/design-checks/top-bars-across-span-into-haunch.kvr", "designed", {}},
+        // Top bars across a fixed-fixed span, designed at mid-span, end in a
+        // 840 x 490 mm haunch: 3 #7 (1161 mm^2) there against the 1296 mm^2
+        // minimum of that section (10.5). The faces' own steel counts too.
+        {"tests/data/design-checks/top-bars-across-span-haunch-minimum.kvr", "designed", {}},
         // A metric ledger on a fixed left end and a 9.4 m span: its top bars
         // fit the 270 mm top, and the first stirrup zone reaches back to the
         // face (the zone's recorded start, 44.25 in from the support, is
