@@ -376,11 +376,13 @@ StirrupDesign::Spacing StirrupDesign::SpacingAt(const SideFrame& f, double u, do
         if (s1.stop) return s1;
         const Spacing trial = PointDesign(f, u, far);
         if (trial.stop) return trial;
+        const bool flagBefore = cutoffFlag_;
         if (trial.value < kStirrupsNeededBelow) {
             UpdateCutoffFlag(f, u, lastZoneStart, firstPosition);
             UpdateCutoffFlag(f, u + trial.value, lastZoneStart, firstPosition);
         }
-        Spacing s = PointDesign(f, u, far);
+        // Designed again only when a cut-off now reduces the shear strength.
+        Spacing s = cutoffFlag_ == flagBefore ? trial : PointDesign(f, u, far);
         if (s.stop) return s;
         if (s.value < kStirrupsNeededBelow) {
             const double next = u + s.value;
@@ -399,7 +401,8 @@ StirrupDesign::Spacing StirrupDesign::SpacingAt(const SideFrame& f, double u, do
 
 // --- a zone holds at every position it covers ---------------------------------------------
 
-// Positions (on the side, in [a, b]) at which a zone from a to b is checked:
+// Positions (on the side, in [a, b], in increasing order, each once) at which
+// a zone from a to b is checked:
 // a grid of `step`, every station of a combination in use (where the loads
 // and the shear jump), the haunch ends (where d changes), and both sides of
 // every point of zero moment (where the bars in tension, and so d and Vc,
@@ -442,6 +445,9 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
             out.push_back(lo);
             out.push_back(hi);
         }
+    // The combinations mostly share their stations: each position once.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -513,11 +519,7 @@ StirrupDesign::Spacing StirrupDesign::MinimumSpacingAt(const SideFrame& f, doubl
 }
 
 StirrupDesign::Need StirrupDesign::FirstNeedFrom(const SideFrame& f, double u) {
-    const std::vector<double> samples = [&] {
-        std::vector<double> v = Samples(f, u, std::max(u, f.end), 3.0);
-        std::sort(v.begin(), v.end());
-        return v;
-    }();
+    const std::vector<double> samples = Samples(f, u, std::max(u, f.end), 3.0);  // sorted
     for (double p : samples) {
         const Spacing s = LeastSpacing(f, {p});
         if (s.stop) return {s.stop, std::nullopt};
