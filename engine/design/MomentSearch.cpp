@@ -41,8 +41,10 @@ MomentPoint MostNegativePoint(const calc::StationTableView& table, int combinati
     for (int s = 0; s < count; ++s) {
         const std::size_t i = table.Index(s, c);
         const double x = table.position[i];
-        if (x > from && x < to) consider(x, std::min(table.momentEnd[i], table.momentStart[i]));
+        if (x >= to) break;  // the stations are sorted: nothing more inside
+        if (x > from) consider(x, std::min(table.momentEnd[i], table.momentStart[i]));
         if (s + 1 >= count) break;
+        if (table.position[table.Index(s + 1, c)] <= from) continue;  // the segment lies before the stretch
         const calc::Segment segment = table.SegmentAfter(s, c);
         const std::optional<Overlap> part = OverlapOf(x, segment.length, from, to);
         if (!part || !(segment.length > 0)) continue;
