@@ -99,19 +99,20 @@ CLoadEditorDlg::CLoadEditorDlg(LoadsManager& manager, Mode mode, int row, app::P
     setWindowTitle(app::ToQString(mode_ == Mode::New ? traits.newTitle : traits.modifyTitle));
 
     auto* top = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    grid->setColumnStretch(1, 1);
 
     // Where the load belongs: the manager's choice, not edited here.
-    auto* where = new QGridLayout;
-    top->addLayout(where);
     auto* caseList = new QComboBox(this);
     Number(caseList, kLoadCaseList);
     for (int c = 0; c < kLoadCaseCount; ++c) caseList->addItem(app::ToQString(LoadCaseName(c)));
     caseList->setCurrentIndex(manager.LoadCase());
     caseList->setEnabled(false);
-    AddRow(where, 0, QStringLiteral("Load Case:"), caseList);
+    AddRow(grid, 0, QStringLiteral("Load Case:"), caseList);
     auto* id = new QLabel(QString::number(opened_.base.loadNumber), this);
     id->setObjectName(QStringLiteral("id"));
-    AddRow(where, 1, QStringLiteral("ID:"), id);
+    AddRow(grid, 1, QStringLiteral("ID:"), id);
 
     auto* spanBox = new QGroupBox(QStringLiteral("Span"), this);
     auto* spanRow = new QHBoxLayout(spanBox);
@@ -123,20 +124,18 @@ CLoadEditorDlg::CLoadEditorDlg(LoadsManager& manager, Mode mode, int row, app::P
         button->setEnabled(false);
         spanRow->addWidget(button);
     }
-    top->addWidget(spanBox);
+    grid->addWidget(spanBox, 2, 0, 1, 3);
 
-    auto* grid = new QGridLayout;
-    top->addLayout(grid);
+    constexpr int kFirstFieldRow = 3;
     description_ = DescriptionEdit(this, kLoadDescriptionEdit, opened_.description);
-    AddRow(grid, 0, QStringLiteral("&Description:"), description_);
-    grid->setColumnStretch(1, 1);
+    AddRow(grid, kFirstFieldRow, QStringLiteral("&Description:"), description_);
     QWidget* previous = description_;
     const std::vector<FieldRow> fields = FieldsOf(type);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldRow& f = fields[i];
+        const int gridRow = kFirstFieldRow + 1 + static_cast<int>(i);
         QLineEdit* edit = NumberEdit(this, f.control, opened_.values[i]);
-        QLabel* unit = AddRow(grid, static_cast<int>(i) + 1, QString::fromLatin1(f.label), edit,
-                              UnitText(project.units, f.quantity));
+        QLabel* unit = AddRow(grid, gridRow, QString::fromLatin1(f.label), edit, UnitText(project.units, f.quantity));
         valueControls_.push_back(f.control);
         if (type == kEndMomentLoad) {
             // A moment is taken only over a pinned support.
@@ -145,8 +144,7 @@ CLoadEditorDlg::CLoadEditorDlg(LoadsManager& manager, Mode mode, int row, app::P
                                                        : project.beam.rightCantileverLength);
             edit->setEnabled(pinned);
             if (unit != nullptr) unit->setEnabled(pinned);
-            if (auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(static_cast<int>(i) + 1, 0)->widget()))
-                label->setEnabled(pinned);
+            if (QWidget* label = grid->itemAtPosition(gridRow, 0)->widget()) label->setEnabled(pinned);
         }
         setTabOrder(previous, edit);
         previous = edit;
