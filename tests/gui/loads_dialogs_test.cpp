@@ -371,7 +371,20 @@ private slots:
 
         o.Project().beam.leftCantileverLength = -1.0;
         o.Project().beam.rightCantileverLength = -1.0;
+        // Should the manager open all the same, it is closed and noted.
+        bool opened = false;
+        QTimer guard;
+        guard.setInterval(5);
+        QObject::connect(&guard, &QTimer::timeout, &guard, [&opened] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->reject();
+            }
+        });
+        guard.start();
         o.t.frame->Trigger(command::kEndMoments);
+        guard.stop();
+        QVERIFY(!opened);
         QCOMPARE(o.t.prompter.messages,
                  QStringList{QStringLiteral("End Moments are not applicable if the supports at each end of the beam "
                                             "are fixed!")});
