@@ -156,8 +156,8 @@ private slots:
         QCOMPARE(Column(manager, 2), (QStringList{QStringLiteral("Uniform"), QStringLiteral("Partition")}));
         QCOMPARE(manager.SelectedRow(), 1);
 
-        // Edit the first row: its values are shown without trailing zeros.
-        manager.List()->setCurrentItem(manager.List()->topLevelItem(0));
+        // Edit the first row by a double click: its values are shown without
+        // trailing zeros.
         OnModal([](QDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Modify Uniform Load"));
             QCOMPARE(Edit(&d, checks::kUniformLoadEdit)->text(), QStringLiteral("-1.2"));
@@ -165,7 +165,12 @@ private slots:
             Type(d, checks::kUniformLoadEdit, QStringLiteral("-1.5"));
             d.accept();
         });
-        manager.EditButton()->click();
+        QTreeWidget* list = manager.List();
+        const QRect first = list->visualItemRect(list->topLevelItem(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(Column(manager, 2).first(), QStringLiteral("Uniform"));
+        QCOMPARE(o.Project().beam.uniformLoad[0][0][0] * 12.0, -1500.0);
         QCOMPARE(manager.SelectedRow(), 0);
 
         // Copy the edited load under its proposed description.
@@ -180,9 +185,12 @@ private slots:
         QCOMPARE(Column(manager, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QCOMPARE(manager.SelectedRow(), 2);
 
-        // Delete the middle one: the copy becomes 2.
+        // Delete the middle one (No first: nothing goes): the copy becomes 2.
         manager.List()->setCurrentItem(manager.List()->topLevelItem(1));
-        o.t.prompter.answers = {Answer::Yes};
+        o.t.prompter.answers = {Answer::No, Answer::Yes};
+        QTest::keyClick(manager.List(), Qt::Key_Delete);
+        QCOMPARE(manager.RowCount(), 3);
+        QCOMPARE(manager.SelectedRow(), 1);
         QTest::keyClick(manager.List(), Qt::Key_Delete);
         QCOMPARE(o.t.prompter.messages.last(), QStringLiteral("Are you sure you want to delete this load?"));
         QCOMPARE(Column(manager, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
