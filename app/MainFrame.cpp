@@ -36,11 +36,6 @@ namespace {
 // Commands whose dialogs the program does not have yet stay greyed.
 bool Available(int id) {
     switch (id) {
-        case kEndMoments:
-        case kConcentratedLoads:
-        case kUniformLoads:
-        case kLinearLoads:
-        case kTriangularLoads:
         case kLoadCombinations:
         case kRebarDatabase: return false;
         default: return true;

@@ -154,16 +154,9 @@ LoadResult CheckDistributed(const EditorTable& table, const LoadFields& f, const
     return load;
 }
 
-// An end moment side can be edited only over a pinned support: neither fixed
-// (-1) nor a cantilever.
-bool Pinned(double endValue) {
-    return !ToleranceCompare(endValue, Compare::Equal, kFixedEndMarker, kEqualityTolerance) &&
-           endValue <= kSpanExistsTolerance;
-}
-
 LoadResult CheckEndMoment(const LoadFields& f, const ProjectData& p) {
-    const bool left = Pinned(p.beam.leftCantileverLength);
-    const bool right = Pinned(p.beam.rightCantileverLength);
+    const bool left = PinnedEnd(p.beam.leftCantileverLength);
+    const bool right = PinnedEnd(p.beam.rightCantileverLength);
     LoadInfoStructType load = f.base;
     load.endMomentLeft = 0.0;
     load.endMomentRight = 0.0;
@@ -201,6 +194,11 @@ LoadResult CheckEndMoment(const LoadFields& f, const ProjectData& p) {
 }
 
 }  // namespace
+
+bool PinnedEnd(double endValue) {
+    return !ToleranceCompare(endValue, Compare::Equal, kFixedEndMarker, kEqualityTolerance) &&
+           endValue <= kSpanExistsTolerance;
+}
 
 LoadFields LoadFieldsFrom(const LoadInfoStructType& load, const UnitsRecord& units) {
     LoadFields f;

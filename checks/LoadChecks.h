@@ -50,6 +50,11 @@ LoadFields LoadFieldsFrom(const LoadInfoStructType& load, const UnitsRecord& uni
 // moment 0). The spans and their end conditions come from the project.
 LoadResult CheckLoad(const LoadFields& fields, const ProjectData& project);
 
+// Whether an end of the main span, given by its cantilever length field, is a
+// pinned support (neither fixed, -1, nor a cantilever): only there does the
+// end moment editor take a moment.
+bool PinnedEnd(double endValue);
+
 // The field a control stands for, as the editors label it ("Distance to end").
 std::u16string_view LoadFieldName(int control);
 

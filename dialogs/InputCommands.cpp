@@ -5,6 +5,7 @@
 #include "ConcreteDesignValuesDlg.h"
 #include "DefineIOUnitsDlg.h"
 #include "JobInformationDlg.h"
+#include "LoadCommands.h"
 #include "SpanDataDlg.h"
 #include "app/Commands.h"
 #include "app/KelvaraApp.h"
@@ -57,6 +58,7 @@ void ConnectInputDialogs(app::CMainFrame& frame, app::CKelvaraApp& app) {
             frame.RefreshFromDocument();
         }
     });
+    ConnectLoadDialogs(frame, app);
 }
 
 }  // namespace kelvara::dialogs

@@ -151,12 +151,21 @@ int NextLoadNumber(const ProjectData& p, int loadType, int span, int loadCase) {
             if (l.loadType == kEndMomentLoad && l.loadNumber == candidate) ++candidate;
         return candidate;
     }
+    const int limit = MaxLoads(loadType);
+    bool taken[kMaxUniformLoads + 1] = {};
     for (const auto& l : p.loads) {
         const auto slot = SlotOf(l);
-        if (slot && slot->type == loadType && slot->span == span && slot->loadCase == loadCase)
+        if (slot && slot->type == loadType && slot->span == span && slot->loadCase == loadCase) {
             highest = std::max(highest, slot->number);
+            taken[slot->number] = true;
+        }
     }
-    return highest + 1;
+    if (highest < limit) return highest + 1;
+    // The highest number is at the limit (a file may leave gaps: 1 and 10):
+    // the lowest free one, so that a new load never falls outside the arrays.
+    for (int n = 1; n <= limit; ++n)
+        if (!taken[n]) return n;
+    return 0;
 }
 
 void StoreSpanData(ProjectData& p, const SpanData& s) {

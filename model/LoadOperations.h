@@ -54,9 +54,11 @@ bool RemoveLoad(ProjectData& project, std::size_t index);
 // type into its slot, as the loads manager's OK does.
 void RewriteLoadArrays(ProjectData& project, int loadType);
 
-// The next free number for a new load of a type on a span in a case (the
-// highest listed number plus 1); for end moments the first free number after
-// an existing one, scanning the list in order.
+// The next free number for a new load of a type on a span in a case: the
+// highest listed number plus 1, or, when that would pass the slot limit (10
+// uniform or concentrated, 5 linear or triangular), the lowest free number; 0
+// when every slot is taken. For end moments the first free number after an
+// existing one, scanning the list in order.
 int NextLoadNumber(const ProjectData& project, int loadType, int span, int loadCase);
 
 // The values of the Span Data dialog, in inches: end values > 0 a cantilever

@@ -2,6 +2,7 @@
 // sample project and saves each as a PNG named for what it shows, for an
 // engineer to look at.   kelvara_tour OUTDIR   (under a real X server)
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <span>
 
 #include "AppTesting.h"
 #include "DesignedProject.h"
@@ -25,6 +27,10 @@
 #include "dialogs/DefineIOUnitsDlg.h"
 #include "dialogs/DeflectionCheckDlg.h"
 #include "dialogs/JobInformationDlg.h"
+#include "dialogs/LoadEditors.h"
+#include "dialogs/LoadsManagerDlg.h"
+#include "model/LoadOperations.h"
+#include "model/Text.h"
 #include "dialogs/SpanDataDlg.h"
 
 using namespace kelvara::app;
@@ -92,6 +98,53 @@ int main(int argc, char* argv[]) {
         kelvara::dialogs::CDefineIOUnitsDlg unitsDialog(p.units, t.frame.get());
         ok = Save(unitsDialog, out, QStringLiteral("units-") + units) && ok;
         unitsDialog.hide();
+    }
+
+    // The loads managers, each with a row selected and its editor over it,
+    // and Copy Load; the uniform loads get two more rows first.
+    t.frame->Document().OpenByName(kelvara::app::ToPath(t.Example(QStringLiteral("tee-haunches-cantilever.kvr"))));
+    {
+        kelvara::ProjectData& p = t.app->project;
+        const std::pair<const char16_t*, double> more[] = {{u"Partition", -0.35}, {u"Mechanical unit", -0.9}};
+        int id = 2;
+        for (const auto& [description, load] : more) {
+            kelvara::LoadInfoStructType l{};
+            l.loadType = kelvara::kUniformLoad;
+            l.loadNumber = id++;
+            l.uniformDistToBegin = 48.0;
+            l.uniformDistToEnd = 300.0;
+            l.uniformLoad = load * 1000.0 / 12.0;
+            kelvara::CopyToField(std::span(l.loadCase), std::u16string_view(u"Dead"));
+            kelvara::CopyToField(std::span(l.description), std::u16string_view(description));
+            kelvara::AddLoad(p, l);
+        }
+        const std::pair<int, int> shown[] = {{kelvara::kUniformLoad, 0}, {kelvara::kEndMomentLoad, 2},
+                                             {kelvara::kConcentratedLoad, 0}, {kelvara::kLinearLoad, 2},
+                                             {kelvara::kTriangularLoad, 4}};
+        const char* names[] = {"end-moment", "uniform", "concentrated", "linear", "triangular"};
+        for (const auto& [type, loadCase] : shown) {
+            const QString name = QString::fromLatin1(names[type]);
+            // Let the X server repaint where the last dialogs were.
+            QEventLoop pause;
+            QTimer::singleShot(300, &pause, &QEventLoop::quit);
+            pause.exec();
+            kelvara::dialogs::CLoadsManagerDlg manager(p, type, t.prompter, {}, t.frame.get());
+            manager.CaseList()->setCurrentIndex(loadCase);
+            ok = Save(manager, out, QStringLiteral("loads-manager-") + name) && ok;
+            const auto editor = kelvara::dialogs::MakeLoadEditor(
+                manager.Manager(), kelvara::dialogs::CLoadEditorDlg::Mode::Modify, 0, t.prompter, &manager);
+            QEventLoop settle;
+            QTimer::singleShot(300, &settle, &QEventLoop::quit);
+            settle.exec();
+            ok = Save(*editor, out, QStringLiteral("load-editor-") + name) && ok;
+            editor->hide();
+            if (type == kelvara::kUniformLoad) {
+                kelvara::dialogs::CCopyLoadDlg copy(manager.Manager(), 0, t.prompter, &manager);
+                ok = Save(copy, out, QStringLiteral("copy-load")) && ok;
+                copy.hide();
+            }
+            manager.reject();
+        }
     }
 
     // One design run of the tee with haunches and a cantilever through the
