@@ -4,6 +4,7 @@
 // choices and path, apart from its date and time.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -11,13 +12,21 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 #include "AppTesting.h"
 #include "ModalDriver.h"
 #include "app/Commands.h"
 #include "app/PlotDiagramDlg.h"
 #include "app/QtText.h"
+#include "checks/DesignParametersCheck.h"
+#include "checks/JobInfoCheck.h"
+#include "checks/LoadChecks.h"
+#include "checks/SpanDataCheck.h"
 #include "dialogs/BarChoiceDialogs.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/LoadEditors.h"
+#include "dialogs/LoadsManagerDlg.h"
 #include "dialogs/StageDialog.h"
 #include "model/Text.h"
 
@@ -82,6 +91,35 @@ QString CliReport(const RealProgram& p, const QString& project, const QStringLis
 }
 
 ModalDriver::Action Next() { return ModalDriver::Click("next"); }
+
+// Types into the numbered fields of a dialog, then accepts it.
+ModalDriver::Action Fill(std::vector<std::pair<int, QString>> fields) {
+    return [fields = std::move(fields)](QWidget* w) {
+        for (const auto& [id, text] : fields) {
+            QLineEdit* edit = dialogs::Edit(w, id);
+            if (edit == nullptr) {
+                static_cast<QDialog*>(w)->reject();  // the driver then meets the next window early
+                return;
+            }
+            edit->setText(text);
+        }
+        static_cast<QDialog*>(w)->accept();
+    };
+}
+
+// The steps of one load added through its manager: New, the editor, OK.
+void AddLoad(ModalDriver& driver, const QString& manager, const QString& editor, const QString& loadCase,
+             std::vector<std::pair<int, QString>> fields) {
+    driver.Expect(manager, [loadCase](QWidget* w) {
+        auto* dialog = static_cast<dialogs::CLoadsManagerDlg*>(w);
+        dialog->CaseList()->setCurrentText(loadCase);
+        // After the driver's step: its timer does not fire again while a
+        // step runs, and the editor is modal.
+        QTimer::singleShot(0, dialog, [dialog] { dialog->NewButton()->click(); });
+    });
+    driver.Expect(editor, Fill(std::move(fields)));
+    driver.Expect(manager, ModalDriver::Accept);
+}
 
 // Runs a program to its end; its exit status and what it printed.
 std::pair<int, QString> Run(const QString& program, const QStringList& arguments) {
@@ -240,6 +278,84 @@ private slots:
             Run(QStringLiteral("/usr/bin/python3"),
                 QStringList{QStringLiteral(KELVARA_SOURCE_DIR "/tests/diagrams/read_dxf.py")} + drawings);
         QVERIFY2(read == 0, qPrintable(readText));
+    }
+
+    // The whole program as an engineer uses it: a new project through every
+    // input dialog, loads through their managers, saved, designed through
+    // every dialog to the report, the moment diagram saved as DXF; then the
+    // saved file opened again shows the same loads and combinations.
+    void wholeProgram() {
+        RealProgram p;
+        const QString project = p.data.filePath(QStringLiteral("office-beam.kvr"));
+        ModalDriver driver;
+        driver.Expect(QStringLiteral("Define I/O Units"), ModalDriver::Accept);
+        driver.Expect(QStringLiteral("Span Data"), Fill({{checks::kMainSpanEdit, QStringLiteral("22")}}));
+        driver.Expect(QStringLiteral("Design Parameters"),
+                      Fill({{checks::kConcreteStrengthEdit, QStringLiteral("5000")}}));
+        driver.Expect(QStringLiteral("Job Information"), Fill({{checks::kJobIdEdit, QStringLiteral("J-204")},
+                                                               {checks::kBeamIdEdit, QStringLiteral("B-3")},
+                                                               {checks::kBeamDescriptionEdit, QStringLiteral("Office floor")},
+                                                               {checks::kDesignedByEdit, QStringLiteral("QA")}}));
+        AddLoad(driver, QStringLiteral("Uniform Loads Manager"), QStringLiteral("New Uniform Load"), QStringLiteral("Dead"),
+                {{dialogs::kLoadDescriptionEdit, QStringLiteral("Slab and finishes")},
+                 {checks::kDistToBeginEdit, QStringLiteral("0")},
+                 {checks::kDistToEndEdit, QStringLiteral("22")},
+                 {checks::kUniformLoadEdit, QStringLiteral("-1.1")}});
+        AddLoad(driver, QStringLiteral("Concentrated Loads Manager"), QStringLiteral("New Concentrated Load"),
+                QStringLiteral("Live"),
+                {{dialogs::kLoadDescriptionEdit, QStringLiteral("Equipment")},
+                 {checks::kDistToLoadEdit, QStringLiteral("9.5")},
+                 {checks::kConcentratedLoadEdit, QStringLiteral("-8")}});
+        for (const QString& title :
+             {QStringLiteral("Beam Design"), QStringLiteral("Bar Options (Bottom Bars)"),
+              QStringLiteral("Maximum Deflections"), QStringLiteral("Main Span Shear Design - Possible Stirrup Spacings")})
+            driver.Expect(title, Next());
+        driver.Expect(QStringLiteral("Design Checks"), [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        driver.Expect(QStringLiteral("Moment Diagram"), [&p](QWidget* w) {
+            auto* dialog = qobject_cast<CPlotDiagramDlg*>(w);
+            if (dialog == nullptr) return;
+            p.files.dxf = p.data.filePath(QStringLiteral("office-beam-moment.dxf"));
+            QTest::mouseClick(&dialog->SaveAsDxfButton(), Qt::LeftButton);
+            dialog->accept();
+        });
+        driver.Start();
+        for (const int id : {command::kNew, command::kUnits, command::kSpanData, command::kDesignParameters,
+                             command::kJobInformation, command::kUniformLoads, command::kConcentratedLoads}) {
+            QVERIFY2(p.frame->Command(id)->isEnabled(), qPrintable(QString::number(id)));
+            p.frame->Trigger(id);
+        }
+        p.files.save = project;
+        p.frame->Trigger(command::kSaveAs);
+        QVERIFY(QFile::exists(project));
+        p.frame->Trigger(command::kPerformDesign);
+        QVERIFY2(p.app->resultsValid, qPrintable(driver.Failures() + QStringLiteral("\nseen:\n") + driver.Seen().join(QLatin1Char('\n'))));
+        p.frame->Trigger(command::kMomentDiagram);
+        QVERIFY2(driver.Finished(), qPrintable(driver.Failures() + QStringLiteral("\nseen:\n") + driver.Seen().join(QLatin1Char('\n'))));
+        driver.Stop();
+
+        const QString report = QString(project).replace(QStringLiteral(".kvr"), QStringLiteral(".rtf"));
+        QCOMPARE(p.viewer.opened, QStringList{report});
+        const ProjectData designed = p.app->project;
+        QCOMPARE(designed.loads.size(), std::size_t{2});
+        const double span = designed.beam.mainSpanLength, fc = designed.design.concreteStrength;
+        QCOMPARE(span, 22.0 * 12.0);
+        QCOMPARE(fc, 5000.0);
+        const QByteArray dxf = ReadAll(p.data.filePath(QStringLiteral("office-beam-moment.dxf")));
+        QVERIFY(dxf.contains("ENTITIES") && dxf.endsWith("EOF\n"));
+
+        // Saved and opened again: the same loads and combinations.
+        p.frame->Trigger(command::kSave);
+        p.frame->Trigger(command::kNew);
+        QCOMPARE(p.app->project.loads.size(), std::size_t{0});
+        p.files.open = project;
+        p.frame->Trigger(command::kOpen);
+        const ProjectData& opened = p.app->project;
+        QCOMPARE(opened.loads.size(), designed.loads.size());
+        for (std::size_t i = 0; i < opened.loads.size(); ++i)
+            QVERIFY(std::memcmp(&opened.loads[i], &designed.loads[i], sizeof opened.loads[i]) == 0);
+        QVERIFY(std::memcmp(&opened.beam, &designed.beam, sizeof opened.beam) == 0);
+        QVERIFY(std::memcmp(&opened.job, &designed.job, sizeof opened.job) == 0);
+        QVERIFY(std::strncmp(opened.job.jobId, "J-204", sizeof opened.job.jobId) == 0);
     }
 };
 
