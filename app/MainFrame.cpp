@@ -40,9 +40,7 @@ bool Available(int id) {
         case kConcentratedLoads:
         case kUniformLoads:
         case kLinearLoads:
-        case kTriangularLoads:
-        case kLoadCombinations:
-        case kRebarDatabase: return false;
+        case kTriangularLoads: return false;
         default: return true;
     }
 }

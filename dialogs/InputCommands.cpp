@@ -5,6 +5,8 @@
 #include "ConcreteDesignValuesDlg.h"
 #include "DefineIOUnitsDlg.h"
 #include "JobInformationDlg.h"
+#include "LoadCombinationDialogs.h"
+#include "RebarDatabaseDialogs.h"
 #include "SpanDataDlg.h"
 #include "app/Commands.h"
 #include "app/KelvaraApp.h"
@@ -32,6 +34,18 @@ void Connect(app::CMainFrame& frame, int id, Open open) {
     });
 }
 
+// A command of the Loads submenu: the loads picture behind its dialog.
+template <typename Open>
+void ConnectLoads(app::CMainFrame& frame, int id, Open open) {
+    QAction* action = frame.Command(id);
+    if (action == nullptr) return;
+    QObject::connect(action, &QAction::triggered, &frame, [&frame, open] {
+        frame.ShowLoads();
+        open();
+        frame.ShowLoads();
+    });
+}
+
 }  // namespace
 
 void ConnectInputDialogs(app::CMainFrame& frame, app::CKelvaraApp& app) {
@@ -56,6 +70,16 @@ void ConnectInputDialogs(app::CMainFrame& frame, app::CKelvaraApp& app) {
             app.projectModified = true;
             frame.RefreshFromDocument();
         }
+    });
+    ConnectLoads(frame, kLoadCombinations, [&frame, &app] {
+        CLoadCombinationOptionsDlg dialog(app.project.beam, app.Prompts(), &frame);
+        if (dialog.exec() == QDialog::Accepted) InputChanged(frame, app);
+    });
+    // The rebar data file belongs to no project: neither flag changes.
+    Connect(frame, kRebarDatabase, [&frame, &app] {
+        CReinforcingBarDataBaseDlg dialog(app.RebarPath(), app.Folders().program / session::kFactoryRebarFileName,
+                                          app.Prompts(), &frame);
+        dialog.exec();
     });
 }
 
