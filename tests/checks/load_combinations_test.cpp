@@ -12,8 +12,8 @@ BeamRecord Table(double dead, std::initializer_list<Factors> rows) {
     ProjectData project;
     ClearProjectData(project);
     BeamRecord beam = project.beam;
-    for (auto& row : beam.loadFactor)
-        for (double& f : row) f = 0.0;
+    for (int k = 0; k < kCombinationSlots; ++k)
+        for (int j = 0; j < kCaseSlots; ++j) beam.loadFactor[k][j] = 0.0;
     beam.loadFactor[0][0] = dead;
     int k = 1;
     for (const Factors& row : rows) {
@@ -22,6 +22,9 @@ BeamRecord Table(double dead, std::initializer_list<Factors> rows) {
     }
     return beam;
 }
+
+// The record is packed: its fields are compared by value.
+double Factor(const BeamRecord& beam, int k, int j) { return beam.loadFactor[k][j]; }
 
 LoadCombStructType Ordinary(Factors f) { return {CombinationKind::Ordinary, f}; }
 
@@ -74,20 +77,20 @@ TEST(CombinationList, StoreWritesDeadFactorToRowZeroAndOrdinariesToRowsOneOnward
     CombinationList list(beam);
     EXPECT_EQ(list.Delete(1), 1);  // the former row 2 is selected
     list.Store(beam);
-    EXPECT_EQ(beam.loadFactor[0][0], 1.4);
-    EXPECT_EQ(beam.loadFactor[1][2], 1.6);
-    EXPECT_EQ(beam.loadFactor[2][0], 0.9);
-    EXPECT_EQ(beam.loadFactor[2][2], -1.0);
-    EXPECT_EQ(beam.loadFactor[2][9], 0.0);
-    for (int j = 0; j < kCaseSlots; ++j) EXPECT_EQ(beam.loadFactor[3][j], 0.0);
+    EXPECT_EQ(Factor(beam, 0, 0), 1.4);
+    EXPECT_EQ(Factor(beam, 1, 2), 1.6);
+    EXPECT_EQ(Factor(beam, 2, 0), 0.9);
+    EXPECT_EQ(Factor(beam, 2, 2), -1.0);
+    EXPECT_EQ(Factor(beam, 2, 9), 0.0);
+    for (int j = 0; j < kCaseSlots; ++j) EXPECT_EQ(Factor(beam, 3, j), 0.0);
 
     // Without a dead-load record the first ordinary combination goes to row
     // 1, and row 0 stays empty.
     CombinationList noDead(Table(0, {{1.2, 1.6, 0, 0, 0}}));
     noDead.Store(beam);
-    EXPECT_EQ(beam.loadFactor[0][0], 0.0);
-    EXPECT_EQ(beam.loadFactor[1][0], 1.2);
-    EXPECT_EQ(beam.loadFactor[2][0], 0.0);
+    EXPECT_EQ(Factor(beam, 0, 0), 0.0);
+    EXPECT_EQ(Factor(beam, 1, 0), 1.2);
+    EXPECT_EQ(Factor(beam, 2, 0), 0.0);
 
     // Read back, the stored list is the same list.
     EXPECT_EQ(CombinationList(beam).Rows(), noDead.Rows());
@@ -100,8 +103,8 @@ TEST(CombinationList, ACopyOfTheDeadLoadRowIsAnOrdinaryCombination) {
     EXPECT_EQ(list.Rows(), Texts({u"1.4D", u"1.4D"}));
     BeamRecord beam = Table(0, {});
     list.Store(beam);
-    EXPECT_EQ(beam.loadFactor[0][0], 1.4);
-    EXPECT_EQ(beam.loadFactor[1][0], 1.4);
+    EXPECT_EQ(Factor(beam, 0, 0), 1.4);
+    EXPECT_EQ(Factor(beam, 1, 0), 1.4);
 }
 
 TEST(CombinationList, LimitsAndSelectionRefusals) {

@@ -77,8 +77,8 @@ QPoint Offset(const QWidget& child, QPoint origin) { return child.pos() - origin
 
 // 1.4D; 1.2D + 1.6L + 0.5R; 0.9D - 1W.
 void ThreeCombinations(BeamRecord& beam) {
-    for (auto& row : beam.loadFactor)
-        for (double& f : row) f = 0.0;
+    for (int k = 0; k < kCombinationSlots; ++k)
+        for (int j = 0; j < kCaseSlots; ++j) beam.loadFactor[k][j] = 0.0;
     beam.loadFactor[0][0] = 1.4;
     beam.loadFactor[1][0] = 1.2;
     beam.loadFactor[1][1] = 1.6;
