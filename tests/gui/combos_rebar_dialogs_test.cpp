@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,16 +286,42 @@ private slots:
         QVERIFY(!o.t.app->projectModified);  // the file belongs to no project
         QVERIFY(o.t.app->resultsValid);
 
-        // The next design reads the file the project names: #12 is there,
-        // between #11 and #14, and the stirrup sizes offer it.
+        // The next design reads the file as the run names it to the engine
+        // (a long path through a short copy): #12 is there, between #11 and
+        // #14, and the stirrup sizes offer it.
+        const session::EngineRebarPath engineFile = session::RebarFilePathForEngine(o.t.app->RebarPath());
+        QVERIFY2(engineFile.problem.empty(), engineFile.problem.c_str());
         RebarTableRecord table{};
-        ReadRebarTable(std::filesystem::path(std::string(FieldText(std::span(o.t.app->project.design.rebarFilePath)))),
-                       table);
+        ReadRebarTable(engineFile.path, table);
         QCOMPARE(FindBar(table, "#12"), 10);
         CConcreteDesignValuesDlg parameters(o.t.app->project, o.t.prompter, o.t.app->RebarPath(), {}, o.t.frame.get());
         auto* stirrups = qobject_cast<QComboBox*>(Control(&parameters, checks::kStirrupSizeList));
         QVERIFY(stirrups != nullptr);
         QVERIFY(stirrups->findText(QStringLiteral("#12")) >= 0);
+    }
+
+    void aDesignRunReadsTheEditedFileAlsoFromALongDataFolder() {
+        // A data folder whose Rebar.dat path does not fit the design record's
+        // 52 characters: the run names a short copy, made as the run starts.
+        QTemporaryDir root;
+        const QString program = root.filePath(QStringLiteral("program"));
+        const QString data = root.filePath(QStringLiteral("a-data-folder-with-a-name-long-enough-for-the-record"));
+        QVERIFY(QDir().mkpath(program) && QDir().mkpath(data));
+        const std::vector<RebarStructType> bars = {{4, 0.5, 0.2}, {12, 1.5, 1.77}};
+        QVERIFY(SaveRebarFile(ToPath(data + QStringLiteral("/Rebar.dat")), bars).empty());
+        ScriptedPrompter prompter;
+        ScriptedFiles files;
+        RecordingViewer viewer;
+        CKelvaraApp app(session::ProgramFolders{ToPath(program), ToPath(data)}, Seams{&prompter, &files, &viewer});
+        CMainFrame frame(app);
+        app.engineFolder = ToPath(root.filePath(QStringLiteral("no-engine-here")));
+        app.project.design.rebarFilePath[0] = '\0';
+        frame.Trigger(command::kPerformDesign);  // stops without an engine or loads
+        const std::string named(FieldText(std::span(app.project.design.rebarFilePath)));
+        QVERIFY(!named.empty());
+        RebarTableRecord table{};
+        ReadRebarTable(named, table);
+        QCOMPARE(FindBar(table, "#12"), 2);
     }
 
     void rebarCancelAfterResetAndDeleteWritesNothing() {
