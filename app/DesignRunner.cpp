@@ -92,6 +92,12 @@ session::RunOutcome PerformDesign(CKelvaraApp& app, CMainFrame& frame) {
             app.Prompts().Message(QStringLiteral("No program could be started to show %1.").arg(path),
                                   Prompter::Icon::Warning);
     };
+    // The engine reads the data folder's Rebar.dat as it is now, edits of the
+    // rebar database included: a path too long for the design record's field
+    // is read through a short copy, refreshed here for every run.
+    const session::EngineRebarPath rebar = session::RebarFilePathForEngine(app.RebarPath());
+    SetRebarFilePath(app.project.design, rebar.path);
+    if (!rebar.problem.empty()) app.Prompts().Message(ToQString(rebar.problem), Prompter::Icon::Warning);
     const session::RunOutcome outcome =
         session::DesignSession(app.project, app.results, flags, host, host).Run(options);
 

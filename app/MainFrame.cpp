@@ -33,15 +33,6 @@ using namespace command;
 
 namespace {
 
-// Commands whose dialogs the program does not have yet stay greyed.
-bool Available(int id) {
-    switch (id) {
-        case kLoadCombinations:
-        case kRebarDatabase: return false;
-        default: return true;
-    }
-}
-
 // The prompt shown in the status bar; the text after "\n" is the tooltip.
 struct Prompt {
     QString status;
@@ -87,7 +78,6 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, const 
     const Prompt p = SplitPrompt(prompt);
     action->setStatusTip(p.status);
     if (!p.tip.isEmpty()) action->setToolTip(p.tip);
-    action->setEnabled(Available(id));
     if (menu != nullptr) menu->addAction(action);
     commands_[id] = action;
     return action;
@@ -276,7 +266,7 @@ void CMainFrame::RebuildRecentFiles() {
 void CMainFrame::RefreshFromDocument() {
     if (!app_.currentProjectPath.empty()) setWindowTitle(doc_.Title());
     for (int id : {kMomentDiagram, kShearDiagram})
-        Command(id)->setEnabled(Available(id) && app_.resultsValid);
+        Command(id)->setEnabled(app_.resultsValid);
     RebuildRecentFiles();
 }
 

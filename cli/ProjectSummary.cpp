@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 
+#include "checks/LoadCombinations.h"
 #include "model/Numbers.h"
 #include "model/Text.h"
 #include "model/Units.h"
@@ -13,7 +14,6 @@ namespace kelvara::cli {
 
 namespace {
 
-constexpr std::array<const char*, kLoadCaseCount> kCaseSymbols = {"D", "L", "W", "E", "Lr"};
 constexpr std::array<const char*, kSpanCount> kSpanNames = {"Main span", "Left cantilever", "Right cantilever"};
 
 class Printer {
@@ -174,7 +174,7 @@ public:
         out_ << "Load combinations\n";
         bool any = false;
         for (int k = 0; k < kCombinationSlots; ++k) {
-            const std::string formula = CombinationFormula(p_.beam, k);
+            const std::string formula = checks::CombinationFormula(p_.beam, k);
             if (formula.empty()) continue;
             any = true;
             out_ << "  " << (k == 0 ? std::string("Dead load") : std::to_string(k)) << ": " << formula << '\n';
@@ -202,21 +202,6 @@ private:
 };
 
 }  // namespace
-
-std::string CombinationFormula(const BeamRecord& beam, int combination) {
-    std::string formula;
-    const int cases = combination == 0 ? 1 : kLoadCaseCount;
-    for (int j = 0; j < cases; ++j) {
-        const double factor = beam.loadFactor[combination][j];
-        if (!ToleranceCompare(factor, Compare::Unequal, 0.0, kEqualityTolerance)) continue;
-        std::string magnitude = FormatFixed(std::fabs(factor), 4);
-        if (magnitude.find('.') == std::string::npos) magnitude += ".0";  // "1.0L", as engineers write it
-        if (formula.empty()) formula = factor < 0 ? "-" : "";
-        else formula += factor < 0 ? " - " : " + ";
-        formula += magnitude + kCaseSymbols[static_cast<std::size_t>(j)];
-    }
-    return formula;
-}
 
 void PrintProjectSummary(const ProjectData& project, std::ostream& out) {
     const Printer p(project, out);

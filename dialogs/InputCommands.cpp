@@ -6,6 +6,8 @@
 #include "DefineIOUnitsDlg.h"
 #include "JobInformationDlg.h"
 #include "LoadCommands.h"
+#include "LoadCombinationDialogs.h"
+#include "RebarDatabaseDialogs.h"
 #include "SpanDataDlg.h"
 #include "app/Commands.h"
 #include "app/KelvaraApp.h"
@@ -30,6 +32,18 @@ void Connect(app::CMainFrame& frame, int id, Open open) {
         open();
         // Whatever the result, the Geometry button shows pressed.
         frame.ShowGeometry();
+    });
+}
+
+// A command of the Loads submenu: the loads picture behind its dialog.
+template <typename Open>
+void ConnectLoads(app::CMainFrame& frame, int id, Open open) {
+    QAction* action = frame.Command(id);
+    if (action == nullptr) return;
+    QObject::connect(action, &QAction::triggered, &frame, [&frame, open] {
+        frame.ShowLoads();
+        open();
+        frame.ShowLoads();
     });
 }
 
@@ -59,6 +73,16 @@ void ConnectInputDialogs(app::CMainFrame& frame, app::CKelvaraApp& app) {
         }
     });
     ConnectLoadDialogs(frame, app);
+    ConnectLoads(frame, kLoadCombinations, [&frame, &app] {
+        CLoadCombinationOptionsDlg dialog(app.project.beam, app.Prompts(), &frame);
+        if (dialog.exec() == QDialog::Accepted) InputChanged(frame, app);
+    });
+    // The rebar data file belongs to no project: neither flag changes.
+    Connect(frame, kRebarDatabase, [&frame, &app] {
+        CReinforcingBarDataBaseDlg dialog(app.RebarPath(), app.Folders().program / session::kFactoryRebarFileName,
+                                          app.Prompts(), &frame);
+        dialog.exec();
+    });
 }
 
 }  // namespace kelvara::dialogs

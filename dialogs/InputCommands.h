@@ -1,5 +1,6 @@
 // The main window's commands that open the project input dialogs: Span Data,
-// Design Parameters, Units and Job Information.
+// Design Parameters, Units, Job Information, Load Combinations and the
+// Rebar Database.
 #pragma once
 
 namespace kelvara::app {

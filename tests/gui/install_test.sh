@@ -3,7 +3,8 @@
 # the desktop entry validates, the project file type is registered, and, as
 # an unprivileged user, the program starts and paints with its data folder
 # seeded in that user's home while kelvara-cli designs an example there,
-# changing nothing under the prefix.
+# with a bar the user added to that folder's Rebar.dat, changing nothing
+# under the prefix.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -37,6 +38,14 @@ grep -q 'first paint' <<<"$painted"
 [[ -f $home/.local/share/Kelvara/defaults.kvr && -f $home/.local/share/Kelvara/Rebar.dat ]]
 (cd "$home" && as_user "$prefix/bin/kelvara-cli" design simple-span.kvr >/dev/null)
 [[ -f $home/simple-span.rtf ]]
+# A bar the user adds between existing sizes in the data folder's Rebar.dat
+# is offered by the next design.
+rebar=$home/.local/share/Kelvara/Rebar.dat
+if grep -q '^#12,' "$rebar"; then echo "the shipped Rebar.dat already has #12"; exit 1; fi
+as_user sh -c 'awk "{ print } /^#11,/ { print \"#12, 1.500000, 1.770000\" }" "$1" >"$1.new" && mv "$1.new" "$1"' sh "$rebar"
+grep -q '^#12,' "$rebar"
+design=$(cd "$home" && as_user "$prefix/bin/kelvara-cli" design --json simple-span.kvr 2>/dev/null)
+grep -q '"barSize": "#12"' <<<"$design" || { echo "the added bar #12 is not offered"; exit 1; }
 after=$(cd "$prefix" && find . -exec stat -c '%n %s %Y %a' {} + | sort | md5sum)
 [[ $before == "$after" ]] || { echo "the install changed"; exit 1; }
 echo "install_test: passed"

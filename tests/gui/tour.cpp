@@ -31,6 +31,8 @@
 #include "dialogs/LoadsManagerDlg.h"
 #include "model/LoadOperations.h"
 #include "model/Text.h"
+#include "dialogs/LoadCombinationDialogs.h"
+#include "dialogs/RebarDatabaseDialogs.h"
 #include "dialogs/SpanDataDlg.h"
 
 using namespace kelvara::app;
@@ -202,6 +204,42 @@ int main(int argc, char* argv[]) {
             ok = rendered && ok;
             dialog.hide();
         }
+    }
+    // Load Combinations with the Load Factors dialog in both modes, and the
+    // rebar database editor with its bar dialogs.
+    {
+        t.frame->Document().OpenByName(kelvara::app::ToPath(t.Example(QStringLiteral("tee-haunches-cantilever.kvr"))));
+        kelvara::BeamRecord& beam = t.app->project.beam;
+        const double rows[][5] = {{1.2, 1.6, 0, 0, 0.5}, {1.2, 1, 1.6, 0, 0}, {0.9, 0, -1, 0, 0}, {1.2, 1, 0, 1, 0.2}};
+        for (int k = 1; k <= 4; ++k)
+            for (int j = 0; j < 5; ++j) beam.loadFactor[k][j] = rows[k - 1][j];
+        kelvara::dialogs::CLoadCombinationOptionsDlg combos(beam, t.prompter, t.frame.get());
+        ok = Save(combos, out, QStringLiteral("load-combinations")) && ok;
+        kelvara::checks::CombinationList list(beam);
+        const std::pair<int, QString> factorShots[] = {
+            {-1, QStringLiteral("load-factors-new")}, {0, QStringLiteral("load-factors-dead-load")},
+            {1, QStringLiteral("load-factors-modify")}};
+        for (const auto& [row, name] : factorShots) {
+            kelvara::dialogs::CNewModLoadFactorsDlg factors(list, row, t.prompter, &combos);
+            ok = Save(factors, out, name) && ok;
+            factors.hide();
+        }
+        combos.hide();
+        kelvara::dialogs::CReinforcingBarDataBaseDlg rebar(
+            t.app->RebarPath(), t.app->Folders().program / kelvara::session::kFactoryRebarFileName, t.prompter,
+            t.frame.get());
+        ok = Save(rebar, out, QStringLiteral("rebar-database")) && ok;
+        kelvara::checks::RebarList bars = rebar.Bars();
+        kelvara::dialogs::CNewModReinforcingBarDlg newBar(bars, -1, t.prompter, &rebar);
+        ok = Save(newBar, out, QStringLiteral("rebar-bar-new")) && ok;
+        newBar.hide();
+        kelvara::dialogs::CNewModReinforcingBarDlg bar(bars, 2, t.prompter, &rebar);
+        ok = Save(bar, out, QStringLiteral("rebar-bar-modify")) && ok;
+        bar.hide();
+        kelvara::dialogs::CCopyReinforcingBarDlg copy(bars, 2, t.prompter, &rebar);
+        ok = Save(copy, out, QStringLiteral("rebar-bar-copy")) && ok;
+        copy.hide();
+        rebar.hide();
     }
     return ok ? 0 : 1;
 }
