@@ -22,9 +22,11 @@
 #include "checks/DesignParametersCheck.h"
 #include "checks/JobInfoCheck.h"
 #include "checks/LoadChecks.h"
+#include "checks/LoadCombinations.h"
 #include "checks/SpanDataCheck.h"
 #include "dialogs/BarChoiceDialogs.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/LoadCombinationDialogs.h"
 #include "dialogs/LoadEditors.h"
 #include "dialogs/LoadsManagerDlg.h"
 #include "dialogs/StageDialog.h"
@@ -306,6 +308,15 @@ private slots:
                 {{dialogs::kLoadDescriptionEdit, QStringLiteral("Equipment")},
                  {checks::kDistToLoadEdit, QStringLiteral("9.5")},
                  {checks::kConcentratedLoadEdit, QStringLiteral("-8")}});
+        // A twelfth combination, 1.1D + 1.3L - 0.4W, added at the end.
+        driver.Expect(QStringLiteral("Load Combinations"), [](QWidget* w) {
+            auto* dialog = static_cast<dialogs::CLoadCombinationOptionsDlg*>(w);
+            QTimer::singleShot(0, dialog, [dialog] { dialog->NewButton()->click(); });
+        });
+        driver.Expect(QStringLiteral("New Load Factors"), Fill({{checks::kDeadFactorEdit, QStringLiteral("1.1")},
+                                                                {checks::kLiveFactorEdit, QStringLiteral("1.3")},
+                                                                {checks::kWindFactorEdit, QStringLiteral("-0.4")}}));
+        driver.Expect(QStringLiteral("Load Combinations"), ModalDriver::Accept);
         for (const QString& title :
              {QStringLiteral("Beam Design"), QStringLiteral("Bar Options (Bottom Bars)"),
               QStringLiteral("Maximum Deflections"), QStringLiteral("Main Span Shear Design - Possible Stirrup Spacings")})
@@ -320,7 +331,8 @@ private slots:
         });
         driver.Start();
         for (const int id : {command::kNew, command::kUnits, command::kSpanData, command::kDesignParameters,
-                             command::kJobInformation, command::kUniformLoads, command::kConcentratedLoads}) {
+                             command::kJobInformation, command::kUniformLoads, command::kConcentratedLoads,
+                             command::kLoadCombinations}) {
             QVERIFY2(p.frame->Command(id)->isEnabled(), qPrintable(QString::number(id)));
             p.frame->Trigger(id);
         }
@@ -340,6 +352,14 @@ private slots:
         const double span = designed.beam.mainSpanLength, fc = designed.design.concreteStrength;
         QCOMPARE(span, 22.0 * 12.0);
         QCOMPARE(fc, 5000.0);
+        // The defaults' dead-load row and eleven combinations, then the new one.
+        const double added[5] = {designed.beam.loadFactor[12][0], designed.beam.loadFactor[12][1],
+                                 designed.beam.loadFactor[12][2], designed.beam.loadFactor[12][3],
+                                 designed.beam.loadFactor[12][4]};
+        QCOMPARE(added[0], 1.1);
+        QCOMPARE(added[1], 1.3);
+        QCOMPARE(added[2], -0.4);
+        QCOMPARE(added[3] + added[4], 0.0);
         const QByteArray dxf = ReadAll(p.data.filePath(QStringLiteral("office-beam-moment.dxf")));
         QVERIFY(dxf.contains("ENTITIES") && dxf.endsWith("EOF\n"));
 
@@ -353,7 +373,13 @@ private slots:
         QCOMPARE(opened.loads.size(), designed.loads.size());
         for (std::size_t i = 0; i < opened.loads.size(); ++i)
             QVERIFY(std::memcmp(&opened.loads[i], &designed.loads[i], sizeof opened.loads[i]) == 0);
-        QVERIFY(std::memcmp(&opened.beam, &designed.beam, sizeof opened.beam) == 0);
+        // The file keeps a combination's deflection mark as Y or N; a slot
+        // never marked reads back as N.
+        BeamRecord openedBeam = opened.beam, designedBeam = designed.beam;
+        for (BeamRecord* beam : {&openedBeam, &designedBeam})
+            for (auto& mark : beam->deflectionCheck)
+                if (mark[0] != 'Y') mark[0] = 'N', mark[1] = '\0';
+        QVERIFY(std::memcmp(&openedBeam, &designedBeam, sizeof openedBeam) == 0);
         QVERIFY(std::memcmp(&opened.job, &designed.job, sizeof opened.job) == 0);
         QVERIFY(std::strncmp(opened.job.jobId, "J-204", sizeof opened.job.jobId) == 0);
     }
