@@ -144,9 +144,8 @@ private:
     };
     Spacing SpacingAt(const SideFrame& f, double u, double lastZoneStart, bool firstPosition);
     std::vector<double> Samples(const SideFrame& f, double a, double b, double step) const;
-    Spacing LeastSpacing(const SideFrame& f, const std::vector<double>& samples);
+    Spacing LeastSpacing(const SideFrame& f, const std::vector<double>& samples, double* depthLimit = nullptr);
     Spacing HoldOver(const SideFrame& f, double u, double spacing);
-    double DepthLimit(const SideFrame& f, const std::vector<double>& samples);
     Spacing MinimumSpacingAt(const SideFrame& f, double u);
     // The first position from u on of the side's rest that needs stirrups
     // (nothing: none does).
@@ -157,6 +156,8 @@ private:
     Need FirstNeedFrom(const SideFrame& f, double u);
     Spacing ZoneSpacing(const SideFrame& f, double u, double lastZoneStart, bool firstPosition);
     Spacing PointDesign(const SideFrame& f, double u, Forces forces);
+    ShearSection SectionFor(const SideFrame& f, double u, Forces forces) const;
+    Spacing DesignFor(const SideFrame& f, const ShearSection& section, Forces forces) const;
     double CapacityAt(const SideFrame& f, double u, Forces forces, double spacing);
     void UpdateCutoffFlag(const SideFrame& f, double x, double lastZoneStart, bool firstPosition);
 
@@ -309,16 +310,20 @@ bool StirrupDesign::ConcentratedLoadWithin(int span, double from, double to, boo
 
 // --- the design at a point ------------------------------------------------------------
 
+// The section at u with the bars in tension there for the moment's sign; on
+// a cantilever the support's bars.
+ShearSection StirrupDesign::SectionFor(const SideFrame& f, double u, Forces forces) const {
+    if (!f.mainSpan) return ShearSectionAt(f, u, f.faceCentroid, cantileverAs_);
+    const Steel steel = MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid);
+    return ShearSectionAt(f, u, steel.centroid, steel.area);
+}
+
 StirrupDesign::Spacing StirrupDesign::PointDesign(const SideFrame& f, double u, Forces forces) {
-    ShearSection section;
-    double factor = 1.0;
-    if (f.mainSpan) {
-        const Steel steel = MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid);
-        section = ShearSectionAt(f, u, steel.centroid, steel.area);
-        if (cutoffFlag_) factor = kTensionCutoffFactor;
-    } else {
-        section = ShearSectionAt(f, u, f.faceCentroid, cantileverAs_);
-    }
+    return DesignFor(f, SectionFor(f, u, forces), forces);
+}
+
+StirrupDesign::Spacing StirrupDesign::DesignFor(const SideFrame& f, const ShearSection& section, Forces forces) const {
+    const double factor = f.mainSpan && cutoffFlag_ ? kTensionCutoffFactor : 1.0;
     const StirrupDemand demand =
         RequiredStirrupSpacing(forces.shear, forces.moment, section, materials_, factor, f.clearSpan);
     if (demand.stop == ShearDesignStop::kStirrupsExceedLimit) return {Stop{kStirrupsSectionTooWeak}, 0.0};
@@ -452,16 +457,23 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
 }
 
 // The least spacing that the shear of any combination asks for, on either
-// side of each sample.
-StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std::vector<double>& samples) {
-    double best = kNoStirrupsSpacing;
+// side of each sample; with `depthLimit`, also the least of d/2 and 24 in
+// there, with the bars in tension at each for every combination (ACI 318-11
+// 11.4.5.1), in whole inches down.
+StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std::vector<double>& samples,
+                                                   double* depthLimit) {
+    double best = kNoStirrupsSpacing, depth = kNoStirrupsSpacing;
     for (double u : samples)
         for (int c : combinations_)
             for (SideRule rule : {f.NearRule(), f.FarRule()}) {
-                const Spacing s = PointDesign(f, u, At(f, c, u, rule));
+                const Forces forces = At(f, c, u, rule);
+                const ShearSection section = SectionFor(f, u, forces);
+                const Spacing s = DesignFor(f, section, forces);
                 if (s.stop) return s;
                 best = std::min(best, s.value);
+                if (section.d > 0.0 && std::isfinite(section.d)) depth = std::min(depth, std::min(section.d / 2.0, 24.0));
             }
+    if (depthLimit != nullptr) *depthLimit = std::floor(depth);
     return {std::nullopt, std::floor(best)};
 }
 
@@ -470,36 +482,17 @@ StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std
 StirrupDesign::Spacing StirrupDesign::HoldOver(const SideFrame& f, double u, double spacing) {
     for (int pass = 0; pass < 8 && spacing < kStirrupsNeededBelow; ++pass) {
         const std::vector<double> samples = Samples(f, u, u + spacing, spacing / 4.0);
-        const Spacing within = LeastSpacing(f, samples);
+        double depthLimit = kNoStirrupsSpacing;
+        const Spacing within = LeastSpacing(f, samples, &depthLimit);
         if (within.stop) return within;
         // Stirrups placed where the shear alone asks for none still keep
         // within d/2 of each other (ACI 318-11 11.4.5.1).
-        const double least = std::min(within.value, DepthLimit(f, samples));
+        const double least = std::min(within.value, depthLimit);
         if (least >= spacing) break;
         spacing = least;
     }
     if (!(spacing > 0.0)) return {Stop{kStirrupsCannotDesign}, 0.0};
     return {std::nullopt, spacing};
-}
-
-// The least of d/2 and 24 in over the samples, in whole inches down, with
-// the bars in tension at each for every combination (ACI 318-11 11.4.5.1).
-double StirrupDesign::DepthLimit(const SideFrame& f, const std::vector<double>& samples) {
-    double least = kNoStirrupsSpacing;
-    for (double u : samples)
-        for (int c : combinations_)
-            for (SideRule rule : {f.NearRule(), f.FarRule()}) {
-                const Forces forces = At(f, c, u, rule);
-                ShearSection section;
-                if (f.mainSpan) {
-                    const Steel steel = MainSpanSteel(f.Global(u), forces.moment, f.faceCentroid);
-                    section = ShearSectionAt(f, u, steel.centroid, steel.area);
-                } else {
-                    section = ShearSectionAt(f, u, f.faceCentroid, cantileverAs_);
-                }
-                if (section.d > 0.0 && std::isfinite(section.d)) least = std::min(least, std::min(section.d / 2.0, 24.0));
-            }
-    return std::floor(least);
 }
 
 // Minimum stirrups at u, with the bars in tension there for every combination.

@@ -227,21 +227,16 @@ std::optional<PositionDesign> CandidateDesigner::DesignPosition(SectionSize at, 
 std::optional<PositionDesign> CandidateDesigner::AlongRegion(Side side, const PositionDesign& atFace,
                                                              SectionSize atRegionEnd, bool determinate) const {
     const double face = side == kLeftSide ? g_.leftSupportWidth / 2 : g_.mainSpanLength - g_.rightSupportWidth / 2;
-    const double end = side == kLeftSide ? cx_.regions.x0 : cx_.regions.xR;
-    std::vector<double> xs;
-    constexpr int kSamples = 24;
-    for (int k = 1; k <= kSamples; ++k) xs.push_back(face + (end - face) * k / kSamples);
-    const double haunchEnd = side == kLeftSide ? g_.leftHaunchStart : g_.rightHaunchStart;
-    if ((haunchEnd - face) * (end - haunchEnd) > 0) xs.push_back(haunchEnd);
     const double provided = atFace.layout.bars * ab_;
     double worstAs = 0.0, worstX = face, worstMoment = 0.0;
-    for (double x : xs) {
-        double moment = 0.0;
-        ForEachCombination(cx_.in, [&](int c, const CombinationMoments&) {
-            moment = std::min(moment, MostNegativeMoment(cx_.in.moments, c, x, x));
-        });
+    for (const auto& [x, moment] : cx_.regionMoments[side == kLeftSide ? 0 : 1]) {
         if (!(moment < 0.0)) continue;
         const SectionSize section = At(x);
+        // The face's section under no more than the face moment: the face
+        // layout carries it.
+        if (section.depth == atFace.steel.section.depth && section.bottomWidth == atFace.steel.section.bottomWidth &&
+            -moment <= -atFace.steel.moment)
+            continue;
         const std::optional<double> strength = Strength(provided, section, atFace.layout.centroid);
         if (strength && *strength >= -moment * (1 - 1e-9)) continue;
         const std::optional<PositionSteel> steel = SteelFor(section, moment, atFace.layout.centroid, determinate);
@@ -261,6 +256,32 @@ std::optional<PositionDesign> CandidateDesigner::AlongRegion(Side side, const Po
     if (!atFaceStrength || *atFaceStrength < -atFace.steel.moment * (1 - 1e-9)) return std::nullopt;
     return out;
 }
+
+}  // namespace
+
+std::vector<std::pair<double, double>> RegionMoments(const TopBarStageInput& in, const SectionGeometry& g,
+                                                     const NegativeRegions& regions, int side) {
+    std::vector<std::pair<double, double>> out;
+    const bool left = side == 0;
+    if (!regions.continuous[left ? 0 : 1] || regions.acrossSpan) return out;
+    const double face = left ? g.leftSupportWidth / 2 : g.mainSpanLength - g.rightSupportWidth / 2;
+    const double end = left ? regions.x0 : regions.xR;
+    std::vector<double> xs;
+    constexpr int kSamples = 24;
+    for (int k = 1; k <= kSamples; ++k) xs.push_back(face + (end - face) * k / kSamples);
+    const double haunchEnd = left ? g.leftHaunchStart : g.rightHaunchStart;
+    if ((haunchEnd - face) * (end - haunchEnd) > 0) xs.push_back(haunchEnd);
+    for (double x : xs) {
+        double moment = 0.0;
+        ForEachCombination(in, [&](int c, const CombinationMoments&) {
+            moment = std::min(moment, MostNegativeMoment(in.moments, c, x, x));
+        });
+        out.emplace_back(x, moment);
+    }
+    return out;
+}
+
+namespace {
 
 // Takes bars off the support layout one at a time, the second layer first
 // (its last two together rather than leave one bar alone), while the rest

@@ -5,6 +5,10 @@
 // Units: inches, square inches, psi, lb-in (sagging positive).
 #pragma once
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include <optional>
 
 #include "engine/design/DesignInputs.h"
@@ -41,7 +45,16 @@ struct CandidateContext {
     NegativeRegions regions;
     double ds = 0.0;  // stirrup allowance in the distances to the steel
     FourThirdsRule rule = FourThirdsRule::kNotAvailable;  // the selected bottom layout's
+    // Along each support's region (left, right): positions from the face to
+    // the region's end and the most negative moment there over the
+    // combinations (<= 0); the same for every bar size.
+    std::array<std::vector<std::pair<double, double>>, 2> regionMoments;
 };
+
+// The positions along a support's negative region (side 0 left, 1 right)
+// at which its bars are checked, with the most negative moment there.
+std::vector<std::pair<double, double>> RegionMoments(const TopBarStageInput& in, const SectionGeometry& g,
+                                                     const NegativeRegions& regions, int side);
 
 // The candidate of rebar table entry `bar`, or nothing when the bar size
 // cannot be used: a section that cannot carry its moment, bars that do not

@@ -202,7 +202,8 @@ TopBarOutcome DesignTopBars(const TopBarStageInput& in, TopBarStage& stage, Desi
 
     const int16_t bottomRule = outcome.bottom.fourThirdsFlag;
     const CandidateContext context{in, options, geometry, regions, *ds,
-                                   bottomRule == 1 ? FourThirdsRule::kSet : FourThirdsRule::kNotAvailable};
+                                   bottomRule == 1 ? FourThirdsRule::kSet : FourThirdsRule::kNotAvailable,
+                                   {RegionMoments(in, geometry, regions, 0), RegionMoments(in, geometry, regions, 1)}};
     const int barCount = std::clamp<int>(in.rebar.barCount, 0, kMaxRebarTableBars);
     int tried = 0;
     for (int bar = stirrup + 1; bar < barCount && tried < kMaxBarCandidates; ++bar, ++tried) {
