@@ -109,6 +109,10 @@ public:
         bars_.emplace(checkInput_);
     }
 
+    // bars_ reads checkInput_ of this very object.
+    StirrupDesign(const StirrupDesign&) = delete;
+    StirrupDesign& operator=(const StirrupDesign&) = delete;
+
     bool HasMainSpan() const {
         return in_.analysis.complete && in_.analysis.SpanExists(kMainSpan) && std::isfinite(span_) &&
                !in_.analysis.tables[kFactoredPass][kMainSpan].Empty();
