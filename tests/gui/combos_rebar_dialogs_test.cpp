@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "AppTesting.h"
+#include "DialogTesting.h"
 #include "app/Commands.h"
 #include "app/QtText.h"
 #include "checks/DesignParametersCheck.h"
@@ -38,32 +39,6 @@ using Answer = Prompter::Answer;
 
 namespace {
 
-// Runs `act` on the modal dialog that opens next, once it has the focus.
-void OnModal(std::function<void(QDialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog did not become active");
-        act(*dialog);
-        // A failed comparison returns early: close the dialog so that the
-        // command returns and the test reports it.
-        if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
-}
-
-bool FocusedAndSelected(QDialog& dialog, int control) {
-    QWidget* field = Control(&dialog, control);
-    if (field == nullptr || dialog.focusWidget() != field) return false;
-    auto* edit = qobject_cast<QLineEdit*>(field);
-    return edit == nullptr || edit->selectedText() == edit->text();
-}
-
-void Type(QDialog& dialog, int control, const QString& text) { Edit(&dialog, control)->setText(text); }
 
 QStringList Rows(const CListDialog& list, int column = 0) {
     QStringList rows;

@@ -17,6 +17,7 @@
 #include <span>
 
 #include "AppTesting.h"
+#include "DialogTesting.h"
 #include "app/Commands.h"
 #include "app/KelvaraView.h"
 #include "app/QtText.h"
@@ -37,37 +38,14 @@ using Mode = CLoadEditorDlg::Mode;
 
 namespace {
 
-// Runs `act` on the modal dialog that the next action opens, once it is up.
-void OnModal(std::function<void(QDialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog did not become active");
-        act(*dialog);
-        // A failed comparison returns early: close the dialog so that the
-        // action returns and the test reports it.
-        if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
-}
-
-bool Shown(QDialog& dialog) {
-    dialog.show();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
-bool FocusedAndSelected(QDialog& dialog, int control) {
+// Stricter than the shared check: a line edit with its text, all selected.
+bool FocusedWithTextSelected(QDialog& dialog, int control) {
     QWidget* field = Control(&dialog, control);
     if (field == nullptr || dialog.focusWidget() != field) return false;
     auto* edit = qobject_cast<QLineEdit*>(field);
     return edit != nullptr && !edit->text().isEmpty() && edit->selectedText() == edit->text();
 }
 
-void Type(QDialog& dialog, int control, const QString& text) { Edit(&dialog, control)->setText(text); }
 
 QString IdOf(const QDialog& dialog, const char* name) {
     if (auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
@@ -292,7 +270,7 @@ private slots:
         editor->accept();
         QCOMPARE(o.t.prompter.messages, QStringList{message});
         QVERIFY(editor->isVisible());
-        QVERIFY(FocusedAndSelected(*editor, control));
+        QVERIFY(FocusedWithTextSelected(*editor, control));
         QCOMPARE(o.Project().loads.size(), o.before.loads.size());
         QVERIFY(SameBeam(o.Project(), o.before));
     }

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "AppTesting.h"
+#include "DialogTesting.h"
 #include "app/Commands.h"
 #include "app/KelvaraView.h"
 #include "app/QtText.h"
@@ -43,39 +44,6 @@ bool SameRecords(const ProjectData& a, const ProjectData& b) {
            std::memcmp(&a.beam, &b.beam, sizeof a.beam) == 0 && std::memcmp(&a.job, &b.job, sizeof a.job) == 0;
 }
 
-// Runs `act` on the modal dialog that the next command opens, once it is up.
-void OnModal(std::function<void(QDialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog did not become active");
-        act(*dialog);
-        // A failed comparison returns early: close the dialog so that the
-        // command returns and the test reports it.
-        if (dialog->isVisible()) dialog->reject();
-    });
-    timer->start();
-}
-
-// Shows the dialog and waits until it has the focus, as the engineer meets it.
-bool Shown(QDialog& dialog) {
-    dialog.show();
-    return QTest::qWaitForWindowActive(&dialog);
-}
-
-// The failed field has the dialog's focus and its whole text selected.
-bool FocusedAndSelected(QDialog& dialog, int control) {
-    QWidget* field = Control(&dialog, control);
-    if (field == nullptr || dialog.focusWidget() != field) return false;
-    auto* edit = qobject_cast<QLineEdit*>(field);
-    return edit == nullptr || edit->selectedText() == edit->text();
-}
-
-void Type(QDialog& dialog, int control, const QString& text) { Edit(&dialog, control)->setText(text); }
 
 double MainSpan(const ProjectData& p) { return p.beam.mainSpanLength; }
 double LeftCantilever(const ProjectData& p) { return p.beam.leftCantileverLength; }
