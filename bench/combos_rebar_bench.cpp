@@ -3,6 +3,8 @@
 // and render once. Target: each within 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -20,13 +22,7 @@ using namespace kelvara;
 
 namespace {
 
-class SilentPrompter final : public app::Prompter {
-public:
-    void Message(const QString&, Icon) override {}
-    void OutOfRange(const QString&) override {}
-    Answer YesNo(const QString&) override { return Answer::No; }
-    Answer YesNoCancel(const QString&) override { return Answer::Cancel; }
-};
+using kelvara::bench::SilentPrompter;
 
 template <typename Make>
 void Open(benchmark::State& state, Make make) {
@@ -70,12 +66,4 @@ BENCHMARK(BM_OpenRebarDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kelvara::bench::RunQtBenchmarks(argc, argv); }

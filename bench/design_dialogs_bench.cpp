@@ -5,6 +5,8 @@
 // with the recommended rows; the dialogs are shown from its tables.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -24,13 +26,7 @@ namespace {
 
 using namespace kelvara;
 
-class SilentPrompter final : public app::Prompter {
-public:
-    void Message(const QString&, Icon) override {}
-    void OutOfRange(const QString&) override {}
-    Answer YesNo(const QString&) override { return Answer::No; }
-    Answer YesNoCancel(const QString&) override { return Answer::Cancel; }
-};
+using kelvara::bench::SilentPrompter;
 
 // The maximal beam's records and the tables of its run, as a design run
 // hands them to the dialogs.

@@ -4,6 +4,8 @@
 // Target: each within 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <memory>
@@ -19,13 +21,7 @@ using namespace kelvara;
 
 namespace {
 
-class SilentPrompter final : public app::Prompter {
-public:
-    void Message(const QString&, Icon) override {}
-    void OutOfRange(const QString&) override {}
-    Answer YesNo(const QString&) override { return Answer::No; }
-    Answer YesNoCancel(const QString&) override { return Answer::Cancel; }
-};
+using kelvara::bench::SilentPrompter;
 
 // A 40 ft main span with two 10 ft cantilevers (every span listed), metric
 // units, every slot full (end moments too, though these ends could not take
@@ -94,12 +90,4 @@ BENCHMARK(BM_OpenLoadEditor)->DenseRange(kEndMomentLoad, kTriangularLoad)->Unit(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kelvara::bench::RunQtBenchmarks(argc, argv); }

@@ -3,6 +3,8 @@
 // read of Rebar.dat for the stirrup list. Target: each within 50 ms.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <filesystem>
@@ -22,14 +24,7 @@ using namespace kelvara;
 
 namespace {
 
-// Asks nothing: opening never asks, and nothing here presses OK.
-class SilentPrompter final : public app::Prompter {
-public:
-    void Message(const QString&, Icon) override {}
-    void OutOfRange(const QString&) override {}
-    Answer YesNo(const QString&) override { return Answer::No; }
-    Answer YesNoCancel(const QString&) override { return Answer::Cancel; }
-};
+using kelvara::bench::SilentPrompter;
 
 // Two cantilevers, every load slot of every case and span in the list,
 // metric units (every field converted) and job texts of full length.
@@ -128,12 +123,4 @@ BENCHMARK(BM_OpenUnits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kelvara::bench::RunQtBenchmarks(argc, argv); }
