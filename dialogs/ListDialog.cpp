@@ -12,6 +12,7 @@
 
 #include "app/PlaceBeside.h"
 #include "app/Prompter.h"
+#include "app/QtText.h"
 
 namespace kelvara::dialogs {
 
@@ -123,6 +124,10 @@ bool CListDialog::ConfirmDelete(const QString& question) {
     if (prompter_.YesNo(question) == app::Prompter::Answer::Yes) return true;
     SelectRow(SelectedRow());
     return false;
+}
+
+void CListDialog::Tell(const std::u16string& message) const {
+    prompter_.Message(app::ToQString(message), app::Prompter::Icon::Warning);
 }
 
 void CListDialog::PlaceChild(QWidget* child) const { app::PlaceBeside(child, this); }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 class QBoxLayout;
@@ -74,6 +75,8 @@ protected:
     void PlaceChildBesideList(QWidget* child) const;
 
     app::Prompter& Prompts() const { return prompter_; }
+    // A refusal of one of the buttons, in a box with the warning icon.
+    void Tell(const std::u16string& message) const;
 
     virtual void OnNew() = 0;
     virtual void OnEdit() = 0;

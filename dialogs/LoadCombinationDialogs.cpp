@@ -33,10 +33,6 @@ void CLoadCombinationOptionsDlg::ShowRows(int select) {
     if (select >= 0) SelectRow(select);
 }
 
-void CLoadCombinationOptionsDlg::Tell(const std::u16string& message) {
-    Prompts().Message(app::ToQString(message), app::Prompter::Icon::Warning);
-}
-
 void CLoadCombinationOptionsDlg::OnNew() {
     if (const auto refusal = list_.RefuseNew()) return Tell(*refusal);
     CNewModLoadFactorsDlg factors(list_, -1, Prompts(), this);

@@ -31,7 +31,6 @@ protected:
 
 private:
     void ShowRows(int select);
-    void Tell(const std::u16string& message);
 
     BeamRecord& beam_;
     checks::CombinationList list_;

@@ -88,7 +88,7 @@ void CLoadsManagerDlg::Fill(int row) {
 
 bool CLoadsManagerDlg::Refused(const std::u16string& refusal) {
     if (refusal.empty()) return false;
-    Prompts().Message(app::ToQString(refusal), app::Prompter::Icon::Warning);
+    Tell(refusal);
     return true;
 }
 

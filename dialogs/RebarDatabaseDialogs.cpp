@@ -78,10 +78,6 @@ void CReinforcingBarDataBaseDlg::ShowRows(int select) {
     if (select >= 0) SelectRow(select);
 }
 
-void CReinforcingBarDataBaseDlg::Tell(const std::u16string& message) {
-    Prompts().Message(app::ToQString(message), app::Prompter::Icon::Warning);
-}
-
 void CReinforcingBarDataBaseDlg::OnNew() {
     if (const auto refusal = list_.RefuseAdd()) return Tell(*refusal);
     CNewModReinforcingBarDlg bar(list_, -1, Prompts(), this);

@@ -43,7 +43,6 @@ private:
     void Load(const std::filesystem::path& file);
     void OnReset();
     void ShowRows(int select);
-    void Tell(const std::u16string& message);
 
     std::filesystem::path rebarFile_;
     std::filesystem::path factoryFile_;
