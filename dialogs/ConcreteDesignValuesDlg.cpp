@@ -174,9 +174,7 @@ CConcreteDesignValuesDlg::CConcreteDesignValuesDlg(ProjectData& project, app::Pr
     right->addLayout(deflectionRow);
     right->addStretch();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancel(this);
     top->addWidget(buttons);
 
     QWidget* order[] = {live,         total,           topCover,        bottomCover,    sideCover,

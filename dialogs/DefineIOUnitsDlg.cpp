@@ -58,9 +58,7 @@ CDefineIOUnitsDlg::CDefineIOUnitsDlg(UnitsRecord& units, QWidget* parent) : QDia
     rightColumn->addWidget(presets);
     rightColumn->addStretch();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancel(this);
     top->addWidget(buttons);
 
     QWidget* previous = nullptr;

@@ -55,9 +55,7 @@ CDeflectionCheckDlg::CDeflectionCheckDlg(BeamRecord& beam, QWidget* parent)
         setTabOrder(yes, no);
         previous = no;
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancel(this);
     top->addWidget(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

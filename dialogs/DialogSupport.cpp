@@ -1,5 +1,8 @@
 #include "DialogSupport.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,13 @@ void ShowFailure(app::Prompter& prompter, const QWidget* dialog, const checks::D
         else prompter.Message(text, app::Prompter::Icon::Warning);
     }
     app::FocusAndSelect(Control(dialog, failure.focusControl));
+}
+
+QDialogButtonBox* OkCancel(QDialog* dialog, Qt::Orientation orientation) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, orientation, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field, const QString& unit) {

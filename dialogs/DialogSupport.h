@@ -7,6 +7,8 @@
 
 #include "checks/FieldChecks.h"
 
+class QDialog;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QGridLayout;
@@ -32,6 +34,9 @@ void ShowFailure(app::Prompter& prompter, const QWidget* dialog, const checks::D
 // A row of a form grid: the label (its mnemonic focusing the field), the
 // field and, when given, its unit label. Returns the unit label or null.
 QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field, const QString& unit = QString());
+
+// OK and Cancel, accepting and rejecting the dialog.
+QDialogButtonBox* OkCancel(QDialog* dialog, Qt::Orientation orientation = Qt::Horizontal);
 
 // A line edit numbered `id`, wide enough for the numbers the dialogs show.
 QLineEdit* NumberEdit(QWidget* parent, int id, const std::u16string& text);

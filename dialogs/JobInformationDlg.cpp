@@ -31,9 +31,7 @@ CJobInformationDlg::CJobInformationDlg(JobInfoRecord& job, app::Prompter& prompt
         if (previous != nullptr) setTabOrder(previous, edit);
         previous = edit;
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancel(this);
     top->addWidget(buttons);
     setTabOrder(previous, buttons);
     Control(this, kJobIdEdit)->setFocus();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "DialogSupport.h"
 #include "app/PlaceBeside.h"
 #include "app/Prompter.h"
 #include "app/QtText.h"
@@ -46,9 +47,7 @@ CListDialog::CListDialog(app::Prompter& prompter, const std::vector<Column>& col
     connect(copy_, &QPushButton::clicked, this, [this] { OnCopy(); });
     connect(delete_, &QPushButton::clicked, this, [this] { OnDelete(); });
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* box = OkCancel(this, Qt::Vertical);
 
     top_ = new QVBoxLayout;
     auto* left = new QVBoxLayout;

@@ -92,9 +92,7 @@ CNewModLoadFactorsDlg::CNewModLoadFactorsDlg(CombinationList& list, int row, app
         if (previous != nullptr) setTabOrder(previous, edit);
         previous = edit;
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancel(this);
     top->addWidget(buttons);
     setTabOrder(previous, buttons);
     Control(this, kDeadFactorEdit)->setFocus();

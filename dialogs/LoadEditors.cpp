@@ -73,13 +73,6 @@ QLineEdit* DescriptionEdit(QWidget* parent, int id, std::u16string_view text) {
     return edit;
 }
 
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 }  // namespace
 
 CLoadEditorDlg::CLoadEditorDlg(LoadsManager& manager, Mode mode, int row, app::Prompter& prompter, QWidget* parent)

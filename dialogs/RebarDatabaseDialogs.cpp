@@ -18,17 +18,6 @@ namespace kelvara::dialogs {
 
 using namespace checks;
 
-namespace {
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
-}  // namespace
-
 CReinforcingBarDataBaseDlg::CReinforcingBarDataBaseDlg(std::filesystem::path rebarFile,
                                                        std::filesystem::path factoryFile, app::Prompter& prompter,
                                                        QWidget* parent)

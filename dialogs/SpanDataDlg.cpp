@@ -57,9 +57,7 @@ CSpanDataDlg::CSpanDataDlg(ProjectData& project, app::Prompter& prompter, QWidge
         g->setColumnStretch(1, 1);
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancel(this);
     top->addWidget(buttons);
 
     QWidget* order[] = {mainSpan,        left_.support,  left_.list,        left_.cantilever, left_.length,
