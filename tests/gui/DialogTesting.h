@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "AppTesting.h"
+#include "app/QtText.h"
 #include "dialogs/DialogSupport.h"
 
 namespace kelvara::app::testing {
@@ -50,5 +52,17 @@ inline bool FocusedAndSelected(QDialog& dialog, int control) {
 inline void Type(QDialog& dialog, int control, const QString& text) {
     dialogs::Edit(&dialog, control)->setText(text);
 }
+
+// The program with an example project opened, and the project as it was.
+class Opened {
+public:
+    explicit Opened(const QString& example) {
+        t.frame->Document().StartUp(ToPath(t.Example(example)));
+        before = t.app->project;
+    }
+    ProgramUnderTest t;
+    ProjectData before;
+    ProjectData& Project() { return t.app->project; }
+};
 
 }  // namespace kelvara::app::testing

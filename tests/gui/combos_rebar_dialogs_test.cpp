@@ -63,8 +63,8 @@ void ThreeCombinations(BeamRecord& beam) {
     beam.loadFactor[2][2] = -1.0;
 }
 
-struct Opened {
-    Opened() {
+struct ThreeCombinationsOpened {
+    ThreeCombinationsOpened() {
         t.frame->Document().StartUp(ToPath(t.Example(QStringLiteral("simple-span.kvr"))));
         ThreeCombinations(t.app->project.beam);
         t.app->projectModified = false;
@@ -100,7 +100,7 @@ private slots:
     // --- Load Combinations -------------------------------------------------
 
     void loadFactorsInBothModesThenOkWritesTheTableAndSetsTheFlags() {
-        Opened o;
+        ThreeCombinationsOpened o;
         OnModal([&o](QDialog& d) {
             auto& combos = static_cast<CLoadCombinationOptionsDlg&>(d);
             QCOMPARE(Rows(combos), (QStringList{QStringLiteral("1.4D"), QStringLiteral("1.2D + 1.6L + 0.5R"),
@@ -169,7 +169,7 @@ private slots:
     }
 
     void combinationsCancelLeavesTableAndFlags() {
-        Opened o;
+        ThreeCombinationsOpened o;
         const BeamRecord before = o.Beam();
         OnModal([&o](QDialog& d) {
             auto& combos = static_cast<CLoadCombinationOptionsDlg&>(d);
@@ -189,7 +189,7 @@ private slots:
     }
 
     void combinationsAtTheLimitRefuseNewAndCopy() {
-        Opened o;
+        ThreeCombinationsOpened o;
         for (int k = 1; k < kCombinationSlots; ++k) o.Beam().loadFactor[k][0] = 1.0 + k;
         CLoadCombinationOptionsDlg combos(o.Beam(), o.t.prompter, o.t.frame.get());
         QCOMPARE(combos.RowCount(), 15);
@@ -203,7 +203,7 @@ private slots:
     // --- Rebar database ----------------------------------------------------
 
     void rebarOkWritesTheDataFoldersFileAndTheNextDesignOffersTheBar() {
-        Opened o;
+        ThreeCombinationsOpened o;
         const QString file = RebarFile(o.t);
         QCOMPARE(SizesIn(file), kShippedSizes);
         OnModal([&o](QDialog& d) {

@@ -81,17 +81,6 @@ bool ListAndArraysAgree(const ProjectData& project) {
     return SameBeam(fresh, project);
 }
 
-class Opened {
-public:
-    explicit Opened(const QString& example) {
-        t.frame->Document().StartUp(ToPath(t.Example(example)));
-        before = t.app->project;
-    }
-    ProgramUnderTest t;
-    ProjectData before;
-    ProjectData& Project() { return t.app->project; }
-};
-
 }  // namespace
 
 class LoadsDialogsTest : public QObject {

@@ -48,17 +48,6 @@ bool SameRecords(const ProjectData& a, const ProjectData& b) {
 double MainSpan(const ProjectData& p) { return p.beam.mainSpanLength; }
 double LeftCantilever(const ProjectData& p) { return p.beam.leftCantileverLength; }
 
-class Opened {
-public:
-    explicit Opened(const QString& example) {
-        t.frame->Document().StartUp(ToPath(t.Example(example)));
-        before = t.app->project;
-    }
-    ProgramUnderTest t;
-    ProjectData before;
-    ProjectData& Project() { return t.app->project; }
-};
-
 }  // namespace
 
 class ProjectDialogsTest : public QObject {
