@@ -9,11 +9,12 @@ bool StationTableView::IsConsistent() const {
     if (combinationCount < 0 || stationCapacity < 0) return false;
     const std::size_t size = static_cast<std::size_t>(combinationCount) * static_cast<std::size_t>(stationCapacity);
     if (stationCount.size() < static_cast<std::size_t>(combinationCount)) return false;
-    for (const std::span<const double>* column :
-         {&position, &loadEnd, &loadStart, &coupleEnd, &coupleStart, &axialLoadEnd, &axialLoadStart, &axialForceEnd,
-          &axialForceStart, &shearEnd, &shearStart, &momentEnd, &momentStart})
-        if (column->size() < size) return false;
-    return true;
+    // Every point evaluation asks this: plain comparisons, no loop.
+    return position.size() >= size && loadEnd.size() >= size && loadStart.size() >= size &&
+           coupleEnd.size() >= size && coupleStart.size() >= size && axialLoadEnd.size() >= size &&
+           axialLoadStart.size() >= size && axialForceEnd.size() >= size && axialForceStart.size() >= size &&
+           shearEnd.size() >= size && shearStart.size() >= size && momentEnd.size() >= size &&
+           momentStart.size() >= size;
 }
 
 int StationTableView::StationsInUse(int combination) const {
@@ -52,7 +53,19 @@ double Pick(double end, double start, SideRule rule) {
 
 }  // namespace
 
-ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule) {
+namespace {
+
+// Where x lies in a combination's stations: on station `index` (within the
+// tolerance), or between `index` - 1 and `index`; `valid` false outside the
+// stations, for a combination not in use or out of range, and for an
+// inconsistent table.
+struct Place {
+    bool valid = false;
+    bool onStation = false;
+    int index = 0;
+};
+
+Place Locate(const StationTableView& table, int combination, double x) {
     if (combination < 1 || combination > table.combinationCount || !std::isfinite(x) || !table.IsConsistent())
         return {};
     const int c = combination - 1;
@@ -68,20 +81,43 @@ ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double 
         if (positionOf(mid) < x - kStationTolerance) lo = mid + 1;
         else hi = mid;
     }
-    if (lo < count && positionOf(lo) <= x + kStationTolerance) {
-        const std::size_t i = table.Index(lo, c);
-        return {Pick(table.axialForceEnd[i], table.axialForceStart[i], rule),
-                Pick(table.shearEnd[i], table.shearStart[i], rule),
-                Pick(table.momentEnd[i], table.momentStart[i], rule),
-                Pick(table.loadEnd[i], table.loadStart[i], rule),
-                Pick(table.coupleEnd[i], table.coupleStart[i], rule)};
-    }
+    if (lo < count && positionOf(lo) <= x + kStationTolerance) return {true, true, lo};
     if (lo == 0 || lo == count) return {};  // before the first or beyond the last station
-    const Segment segment = table.SegmentAfter(lo - 1, c);
+    return {true, false, lo};
+}
+
+ForcesAtPoint OnStation(const StationTableView& table, std::size_t i, SideRule rule) {
+    return {Pick(table.axialForceEnd[i], table.axialForceStart[i], rule),
+            Pick(table.shearEnd[i], table.shearStart[i], rule), Pick(table.momentEnd[i], table.momentStart[i], rule),
+            Pick(table.loadEnd[i], table.loadStart[i], rule), Pick(table.coupleEnd[i], table.coupleStart[i], rule)};
+}
+
+ForcesAtPoint BetweenStations(const StationTableView& table, int c, int right, double x) {
+    const Segment segment = table.SegmentAfter(right - 1, c);
     if (!(segment.length > 0.0)) return {};
-    const double b = x - positionOf(lo - 1);
+    const double b = x - table.position[table.Index(right - 1, c)];
     return {segment.AxialForceAt(b), segment.ShearAt(b), segment.MomentAt(b), segment.LoadAt(b),
             segment.CoupleAt(b)};
+}
+
+}  // namespace
+
+ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule) {
+    const Place at = Locate(table, combination, x);
+    if (!at.valid) return {};
+    if (at.onStation) return OnStation(table, table.Index(at.index, combination - 1), rule);
+    return BetweenStations(table, combination - 1, at.index, x);
+}
+
+ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x) {
+    const Place at = Locate(table, combination, x);
+    if (!at.valid) return {};
+    if (at.onStation) {
+        const std::size_t i = table.Index(at.index, combination - 1);
+        return {OnStation(table, i, SideRule::EndSide), OnStation(table, i, SideRule::StartSide), true};
+    }
+    const ForcesAtPoint within = BetweenStations(table, combination - 1, at.index, x);
+    return {within, within, false};
 }
 
 namespace {

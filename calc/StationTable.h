@@ -70,6 +70,16 @@ struct ForcesAtPoint {
 // out of range, and for an inconsistent table, every value is zero.
 ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule);
 
+// The forces just left (end side) and just right (start side) of x, found
+// with one search: the two differ only on a station. Zero where EvaluateAt
+// gives zero.
+struct ForcesOnBothSides {
+    ForcesAtPoint endSide;
+    ForcesAtPoint startSide;
+    bool onStation = false;
+};
+ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x);
+
 // The station table of a pass (0 service, 1 factored) and span in the result
 // arrays a report stage filled. An empty view (no combinations) when the
 // counts or addresses do not describe a complete table.

@@ -63,8 +63,14 @@ void ClearSlot(BeamRecord& beam, const LoadSlot& s) {
 
 // The entry of the list that holds a slot, or the list's size.
 std::size_t FindSlot(const LoadList& loads, const LoadSlot& slot) {
-    for (std::size_t i = 0; i < loads.size(); ++i)
-        if (SlotOf(loads[i]) == slot) return i;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        // The plain fields first: the case name is compared only for a load
+        // that can hold the slot (a file of many loads reads in linear time).
+        const LoadInfoStructType& l = loads[i];
+        if (l.loadType != slot.type) continue;
+        if (slot.type != kEndMomentLoad && (l.spanNumber != slot.span || l.loadNumber != slot.number)) continue;
+        if (SlotOf(l) == slot) return i;
+    }
     return loads.size();
 }
 

@@ -130,6 +130,18 @@ private:
         const calc::ForcesAtPoint p = calc::EvaluateAt(views_[f.span], combination, f.Global(u), rule);
         return {p.shear, p.moment};
     }
+    // The forces on the support side of u and on the far side, with one
+    // search; the two differ only on a station.
+    struct NearAndFar {
+        Forces near, far;
+        bool same = true;
+    };
+    NearAndFar BothSides(const SideFrame& f, int combination, double u) const {
+        const calc::ForcesOnBothSides p = calc::EvaluateBothSidesAt(views_[f.span], combination, f.Global(u));
+        const Forces end{p.endSide.shear, p.endSide.moment}, start{p.startSide.shear, p.startSide.moment};
+        const bool same = end.shear == start.shear && end.moment == start.moment;
+        return f.mirrored ? NearAndFar{start, end, same} : NearAndFar{end, start, same};
+    }
     double LargestShear(double x, SideRule rule) const;
     bool EndHogs(bool left) const;
     double BarArea(int index) const;
@@ -379,11 +391,11 @@ StirrupDesign::Spacing StirrupDesign::SpacingAt(const SideFrame& f, double u, do
                                                 bool firstPosition) {
     double best = kNoStirrupsSpacing;
     for (int c : combinations_) {
-        const Forces near = At(f, c, u, f.NearRule());
-        const Forces far = At(f, c, u, f.FarRule());
-        const Spacing s1 = PointDesign(f, u, near);
+        const NearAndFar sides = BothSides(f, c, u);
+        const Forces far = sides.far;
+        const Spacing s1 = PointDesign(f, u, sides.near);
         if (s1.stop) return s1;
-        const Spacing trial = PointDesign(f, u, far);
+        const Spacing trial = sides.same ? s1 : PointDesign(f, u, far);
         if (trial.stop) return trial;
         const bool flagBefore = cutoffFlag_;
         if (trial.value < kStirrupsNeededBelow) {
@@ -420,26 +432,46 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
     std::vector<double> out;
     if (!(b >= a) || !std::isfinite(a) || !std::isfinite(b)) return out;
     const int n = std::clamp(static_cast<int>(std::ceil((b - a) / std::max(step, 0.01))), 1, kMaxPositions);
+    out.reserve(static_cast<std::size_t>(n) + 1);
     for (int k = 0; k <= n; ++k) out.push_back(a + (b - a) * k / n);
     const auto onSide = [&](double x) {
         const double u = f.mirrored ? f.origin - x : x;
         if (u > a && u < b) out.push_back(u);
     };
+    // The stations within (a, b): found by search, the stations of each
+    // combination being sorted along the span; the margin leaves the exact
+    // test to onSide.
+    const double margin = 1e-6 * (1.0 + std::fabs(f.origin) + std::fabs(b));
+    const double xLow = std::min(f.Global(a), f.Global(b)) - margin;
+    const double xHigh = std::max(f.Global(a), f.Global(b)) + margin;
     const calc::StationTableView& table = views_[static_cast<std::size_t>(f.span)];
     for (int c : combinations_) {
         const int stations = table.StationsInUse(c - 1);
-        for (int st = 0; st < stations; ++st) onSide(table.position[table.Index(st, c - 1)]);
+        int lo = 0, hi = stations;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (table.position[table.Index(mid, c - 1)] < xLow) lo = mid + 1;
+            else hi = mid;
+        }
+        for (int st = lo; st < stations; ++st) {
+            const double x = table.position[table.Index(st, c - 1)];
+            if (x > xHigh) break;
+            onSide(x);
+        }
     }
     if (f.mainSpan) {
         onSide(geometry_.leftHaunchStart);
         onSide(geometry_.rightHaunchStart);
     }
     const std::size_t grid = out.size();
-    for (int c : combinations_)
-        for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(n + 1) && k + 1 < grid; ++k) {
+    const std::size_t gridPoints = std::min(static_cast<std::size_t>(n + 1), grid);
+    std::vector<NearAndFar> atGrid(gridPoints);
+    for (int c : combinations_) {
+        for (std::size_t k = 0; k < gridPoints; ++k) atGrid[k] = BothSides(f, c, out[k]);
+        for (std::size_t k = 0; k + 1 < gridPoints; ++k) {
             double lo = out[k], hi = out[k + 1];
-            double mlo = At(f, c, lo, f.FarRule()).moment;
-            const double mhi = At(f, c, hi, f.NearRule()).moment;
+            double mlo = atGrid[k].far.moment;
+            const double mhi = atGrid[k + 1].near.moment;
             if (!((mlo < 0.0 && mhi > 0.0) || (mlo > 0.0 && mhi < 0.0))) continue;
             for (int i = 0; i < 40 && hi - lo > 0.001; ++i) {
                 const double mid = (lo + hi) / 2.0;
@@ -454,6 +486,7 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
             out.push_back(lo);
             out.push_back(hi);
         }
+    }
     // The combinations mostly share their stations: each position once.
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -463,20 +496,24 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
 // The least spacing that the shear of any combination asks for, on either
 // side of each sample; with `depthLimit`, also the least of d/2 and 24 in
 // there, with the bars in tension at each for every combination (ACI 318-11
-// 11.4.5.1), in whole inches down.
+// 11.4.5.1), in whole inches down. Off a station both sides have the same
+// forces, and so the same design.
 StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std::vector<double>& samples,
                                                    double* depthLimit) {
     double best = kNoStirrupsSpacing, depth = kNoStirrupsSpacing;
     for (double u : samples)
-        for (int c : combinations_)
-            for (SideRule rule : {f.NearRule(), f.FarRule()}) {
-                const Forces forces = At(f, c, u, rule);
+        for (int c : combinations_) {
+            const NearAndFar sides = BothSides(f, c, u);
+            for (const Forces& forces : {sides.near, sides.far}) {
                 const ShearSection section = SectionFor(f, u, forces);
                 const Spacing s = DesignFor(f, section, forces);
                 if (s.stop) return s;
                 best = std::min(best, s.value);
-                if (section.d > 0.0 && std::isfinite(section.d)) depth = std::min(depth, std::min(section.d / 2.0, 24.0));
+                if (section.d > 0.0 && std::isfinite(section.d))
+                    depth = std::min(depth, std::min(section.d / 2.0, 24.0));
+                if (sides.same) break;
             }
+        }
     if (depthLimit != nullptr) *depthLimit = std::floor(depth);
     return {std::nullopt, std::floor(best)};
 }
