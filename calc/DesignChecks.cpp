@@ -137,11 +137,18 @@ private:
         return Finite(EvaluateAt(Table(span), comb, x, rule).moment);
     }
 
+    // The moments on the two sides of x (SideRule::Larger and Smaller), found
+    // with one search.
+    std::pair<double, double> LargerAndSmallerMoment(int span, int comb, double x) const {
+        const ForcesOnBothSides f = EvaluateBothSidesAt(Table(span), comb, x);
+        return {Finite(std::max(f.endSide.moment, f.startSide.moment)),
+                Finite(std::min(f.endSide.moment, f.startSide.moment))};
+    }
+
     Envelope EnvelopeAt(int span, double x) const {
         Envelope e;
         ForCombinations(span, [&](int comb) {
-            const double hi = MomentAt(span, comb, x, SideRule::Larger);
-            const double lo = MomentAt(span, comb, x, SideRule::Smaller);
+            const auto [hi, lo] = LargerAndSmallerMoment(span, comb, x);
             if (hi > e.maxMoment) e.maxMoment = hi, e.maxCombination = comb;
             if (lo < e.minMoment) e.minMoment = lo, e.minCombination = comb;
         });
@@ -214,8 +221,9 @@ private:
             Envelope& e = g.envelope[k];
             ForCombinations(span, [&](int comb) {
                 const std::size_t i = k * static_cast<std::size_t>(g.combinations) + static_cast<std::size_t>(comb - 1);
-                const double hi = g.larger[i] = MomentAt(span, comb, g.xs[k], SideRule::Larger);
-                const double lo = g.smaller[i] = MomentAt(span, comb, g.xs[k], SideRule::Smaller);
+                const auto [hi, lo] = LargerAndSmallerMoment(span, comb, g.xs[k]);
+                g.larger[i] = hi;
+                g.smaller[i] = lo;
                 if (hi > e.maxMoment) e.maxMoment = hi, e.maxCombination = comb;
                 if (lo < e.minMoment) e.minMoment = lo, e.minCombination = comb;
             });

@@ -6,9 +6,11 @@
 
 #include "Commands.h"
 #include "StandardOutput.h"
+#include "WorkingMemory.h"
 #include "model/FileIO.h"
 
 int main(int argc, char** argv) {
+    kelvara::cli::PrepareWorkingMemory();
     // Every file format is written and parsed in the C locale.
     std::setlocale(LC_ALL, "C");
     kelvara::cli::StandardOutputBuffer buffer;

@@ -54,9 +54,8 @@ void PackStations(const std::vector<std::vector<Station>>& perCombination, Stati
     const std::size_t size = capacity * perCombination.size();
     static const Station kNone{};
     for (std::vector<double>* column :
-         {&t.position, &t.pointAxial, &t.pointForce, &t.pointCouple, &t.loadEnd, &t.loadStart, &t.coupleEnd,
-          &t.coupleStart, &t.axialLoadEnd, &t.axialLoadStart, &t.axialForceEnd, &t.axialForceStart, &t.shearEnd,
-          &t.shearStart, &t.momentEnd, &t.momentStart})
+         {&t.position, &t.loadEnd, &t.loadStart, &t.coupleEnd, &t.coupleStart, &t.axialLoadEnd, &t.axialLoadStart,
+          &t.axialForceEnd, &t.axialForceStart, &t.shearEnd, &t.shearStart, &t.momentEnd, &t.momentStart})
         column->resize(size);
     for (std::size_t c = 0; c < perCombination.size(); ++c) {
         const auto& stations = perCombination[c];
@@ -65,9 +64,6 @@ void PackStations(const std::vector<std::vector<Station>>& perCombination, Stati
             const Station& st = s < stations.size() ? stations[s] : kNone;
             const std::size_t i = t.Index(static_cast<int>(s), static_cast<int>(c));
             t.position[i] = st.x;
-            t.pointAxial[i] = st.pointAxial;
-            t.pointForce[i] = st.pointForce;
-            t.pointCouple[i] = st.pointCouple;
             t.loadEnd[i] = st.loadEnd;
             t.loadStart[i] = st.loadStart;
             t.coupleEnd[i] = st.coupleEnd;
@@ -208,9 +204,9 @@ void Analysis::Clear() {
             t.stationCapacity = 0;
             t.stationCount.clear();
             for (std::vector<double>* column :
-                 {&t.position, &t.pointAxial, &t.pointForce, &t.pointCouple, &t.loadEnd, &t.loadStart, &t.coupleEnd,
-                  &t.coupleStart, &t.axialLoadEnd, &t.axialLoadStart, &t.axialForceEnd, &t.axialForceStart,
-                  &t.shearEnd, &t.shearStart, &t.momentEnd, &t.momentStart})
+                 {&t.position, &t.loadEnd, &t.loadStart, &t.coupleEnd, &t.coupleStart, &t.axialLoadEnd,
+                  &t.axialLoadStart, &t.axialForceEnd, &t.axialForceStart, &t.shearEnd, &t.shearStart, &t.momentEnd,
+                  &t.momentStart})
                 column->clear();
         }
     for (auto& results : mainSpan) results.clear();

@@ -24,7 +24,6 @@ struct StationTable {
     int stationCapacity = 0;
     std::vector<int32_t> stationCount;  // per combination; 0 when not in use
     std::vector<double> position;
-    std::vector<double> pointAxial, pointForce, pointCouple;
     std::vector<double> loadEnd, loadStart;
     std::vector<double> coupleEnd, coupleStart;
     std::vector<double> axialLoadEnd, axialLoadStart;

@@ -1,6 +1,7 @@
 #include "engine/design/Shear.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -501,11 +502,16 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
 StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std::vector<double>& samples,
                                                    double* depthLimit) {
     double best = kNoStirrupsSpacing, depth = kNoStirrupsSpacing;
-    for (double u : samples)
+    for (double u : samples) {
+        // The section at u depends only on the moment's sign: each of the
+        // two is found once for every combination.
+        std::array<std::optional<ShearSection>, 2> sections;
         for (int c : combinations_) {
             const NearAndFar sides = BothSides(f, c, u);
             for (const Forces& forces : {sides.near, sides.far}) {
-                const ShearSection section = SectionFor(f, u, forces);
+                std::optional<ShearSection>& known = sections[forces.moment < 0.0 ? 1 : 0];
+                if (!known) known = SectionFor(f, u, forces);
+                const ShearSection& section = *known;
                 const Spacing s = DesignFor(f, section, forces);
                 if (s.stop) return s;
                 best = std::min(best, s.value);
@@ -514,6 +520,7 @@ StirrupDesign::Spacing StirrupDesign::LeastSpacing(const SideFrame& f, const std
                 if (sides.same) break;
             }
         }
+    }
     if (depthLimit != nullptr) *depthLimit = std::floor(depth);
     return {std::nullopt, std::floor(best)};
 }
