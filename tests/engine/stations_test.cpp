@@ -109,6 +109,47 @@ TEST(Stations, PointEvaluationSidesAndLimits) {
     EXPECT_NE(At(a, kServicePass, kMainSpan, 2, 50).moment, 0);
 }
 
+// The one-search evaluation of both sides gives exactly what EvaluateAt gives
+// with each side rule: on stations, between them, at the ends, outside the
+// span, for combinations not in use, and for a table whose columns are short.
+TEST(Stations, BothSidesAtOnceEqualEachSideAlone) {
+    const auto a = Beam(100)
+                       .Uniform(kMainSpan, kDead, -2, 20, 100)
+                       .Point(kMainSpan, kDead, -100, 60)
+                       .Triangle(kMainSpan, kLive, -3, 10, 35, 80)
+                       .Factor(0, kDead, 1)
+                       .Factor(2, kDead, 1.2)
+                       .Factor(2, kLive, 1.6)
+                       .Analyse();
+    calc::StationTableView view = a.tables[kFactoredPass][kMainSpan].View();
+    const auto same = [](const calc::ForcesAtPoint& p, const calc::ForcesAtPoint& q) {
+        return p.axialForce == q.axialForce && p.shear == q.shear && p.moment == q.moment && p.load == q.load &&
+               p.couple == q.couple;
+    };
+    const auto expectSame = [&](const calc::StationTableView& v, int combination, double x) {
+        const calc::ForcesOnBothSides both = calc::EvaluateBothSidesAt(v, combination, x);
+        EXPECT_TRUE(same(both.endSide, calc::EvaluateAt(v, combination, x, SideRule::EndSide)))
+            << combination << " " << x;
+        EXPECT_TRUE(same(both.startSide, calc::EvaluateAt(v, combination, x, SideRule::StartSide)))
+            << combination << " " << x;
+    };
+    int onStation = 0;
+    for (int combination : {0, 1, 2, 3, 4, 16})
+        for (double x : {-1.0, 0.0, 10.0, 20.0, 20.00005, 33.3, 35.0, 59.99995, 60.0, 60.00011, 80.0, 99.9, 100.0,
+                         100.001}) {
+            expectSame(view, combination, x);
+            onStation += calc::EvaluateBothSidesAt(view, combination, x).onStation;
+        }
+    EXPECT_GT(onStation, 0);
+    // At the point load the two sides differ by the load.
+    const calc::ForcesOnBothSides at60 = calc::EvaluateBothSidesAt(view, 1, 60);
+    EXPECT_TRUE(at60.onStation);
+    EXPECT_DOUBLE_EQ(at60.startSide.shear, at60.endSide.shear - 100);
+    view.momentStart = view.momentStart.first(view.momentStart.size() - 1);
+    expectSame(view, 1, 50);
+    EXPECT_EQ(calc::EvaluateBothSidesAt(view, 1, 50).endSide.moment, 0);
+}
+
 // Fills every number of a beam record from a generator.
 void FillRandomly(BeamRecord& b, std::mt19937& rng) {
     std::uniform_real_distribution<double> any(-500, 500);
