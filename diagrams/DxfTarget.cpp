@@ -7,6 +7,7 @@
 
 #include "diagrams/DiagramPainter.h"
 #include "model/FileIO.h"
+#include "model/Numbers.h"
 
 namespace kelvara::diagrams {
 
@@ -15,7 +16,7 @@ namespace {
 // Appends "%f" of a value (six decimals) without the process locale.
 void AppendFixed(std::string& out, double value) {
     char buffer[400];  // the longest double in fixed notation fits
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    const auto result = ToCharsFixed(buffer, buffer + sizeof buffer, value, 6);
     out.append(buffer, result.ec == std::errc{} ? result.ptr : buffer);
 }
 

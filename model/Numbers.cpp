@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace kelvara {
@@ -46,10 +47,44 @@ void TrimTrailingZeros(std::string& text) {
     if (!text.empty() && text.back() == '.') text.pop_back();
 }
 
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int decimals) {
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+    constexpr int kMostDecimals = 6;
+    constexpr std::ptrdiff_t kLongest = 1 + 6 + 1 + kMostDecimals;  // "-999999.999999"
+    const double magnitude = std::fabs(value);
+    if (decimals >= 0 && decimals <= kMostDecimals && magnitude < 999'999.0 && last - first >= kLongest) {
+        // The number in units of the last decimal, below 1e12, where every
+        // half unit is a double: the correctly rounded product lies on the
+        // same side of a half as the exact product that to_chars rounds, or
+        // on the half itself, which to_chars decides.
+        const double scaled = magnitude * static_cast<double>(kPowers[decimals]);
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;  // exact
+        if (fraction != 0.5) {
+            const std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            const std::uint64_t power = kPowers[decimals];
+            char* out = first;
+            if (std::signbit(value)) *out++ = '-';
+            out = std::to_chars(out, last, units / power).ptr;
+            if (decimals > 0) {
+                *out++ = '.';
+                std::uint64_t rest = units % power;
+                for (int k = decimals - 1; k >= 0; --k) {
+                    out[k] = static_cast<char>('0' + rest % 10);
+                    rest /= 10;
+                }
+                out += decimals;
+            }
+            return {out, std::errc{}};
+        }
+    }
+    return std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+}
+
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) value = 0.0;
     char buffer[400];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    const auto r = ToCharsFixed(buffer, buffer + sizeof buffer, value, decimals);
     std::string text = r.ec == std::errc{} ? std::string(buffer, r.ptr) : std::string("0");
     TrimTrailingZeros(text);
     if (text == "-0") text = "0";

@@ -2,6 +2,7 @@
 // locale, whatever locale the process runs in.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ void TrimTrailingZeros(std::string& text);
 // more where six would leave fewer than six significant digits (never an
 // exponent), then trimmed. Non-finite values are written as 0.
 std::string FormatReal(double value);
+
+// std::to_chars(first, last, value, std::chars_format::fixed, decimals),
+// character for character, and faster for the numbers drawings and reports
+// mostly hold (below a million, up to six decimals).
+std::to_chars_result ToCharsFixed(char* first, char* last, double value, int decimals);
 
 // Fixed notation with the given decimals, then trimmed, as the dialogs show
 // numbers ("%.*lf" then TrimTrailingZeros).

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace kelvara {
@@ -43,6 +47,44 @@ TEST(Numbers, FormatsRealsWithSixSignificantDigitsAtLeast) {
     // Never an exponent, even at the extremes.
     EXPECT_EQ(FormatReal(1e300).find('e'), std::string::npos);
     EXPECT_NE(FormatReal(5e-300), "0");
+}
+
+// The fast fixed notation writes exactly what std::to_chars writes: values a
+// drawing holds (whole hundredths), values a rounding half away from the last
+// decimal, boundaries, signed zeros, tiny negatives, and any bit pattern.
+TEST(Numbers, FastFixedNotationEqualsToChars) {
+    const auto expectSame = [](double value, int decimals) {
+        char fast[400], exact[400];
+        const auto f = ToCharsFixed(fast, fast + sizeof fast, value, decimals);
+        const auto e = std::to_chars(exact, exact + sizeof exact, value, std::chars_format::fixed, decimals);
+        ASSERT_EQ(f.ec, e.ec);
+        ASSERT_EQ(std::string(fast, f.ptr), std::string(exact, e.ptr)) << value << " with " << decimals;
+    };
+    const double specials[] = {0.0, -0.0, 1e-7, -1e-7, 0.5, -0.5, 2.5, 0.0000005, 0.0000015, 999998.9999995,
+                               999999.0, 1e6, 123456.7890125, -28834.96, 300.0, 1e300, -1e-300,
+                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::denorm_min()};
+    for (double v : specials)
+        for (int d = 0; d <= 8; ++d) expectSame(v, d);
+    std::mt19937_64 rng(15);
+    std::uniform_real_distribution<double> any(-1.2e6, 1.2e6);
+    std::uniform_int_distribution<int> decimals(0, 6), hundredths(-100'000'000, 100'000'000);
+    for (int i = 0; i < 200'000; ++i) {
+        const int d = decimals(rng);
+        expectSame(any(rng), d);
+        expectSame(hundredths(rng) / 100.0, d);
+        // Just off a half of the last decimal.
+        const double half = (std::floor(any(rng)) + 0.5) / std::pow(10.0, d);
+        expectSame(std::nextafter(half, 0.0), d);
+        expectSame(std::nextafter(half, 1e9), d);
+        std::uint64_t bits = rng();
+        double raw;
+        std::memcpy(&raw, &bits, sizeof raw);
+        expectSame(raw, d);
+    }
+    // A buffer too short fails as to_chars fails.
+    char small[4];
+    EXPECT_EQ(ToCharsFixed(small, small + sizeof small, 12345.5, 2).ec, std::errc::value_too_large);
 }
 
 TEST(Numbers, SmallValuesSurviveAWriteAndRead) {
