@@ -51,10 +51,6 @@ double Pick(double end, double start, SideRule rule) {
     return end;
 }
 
-}  // namespace
-
-namespace {
-
 // Where x lies in a combination's stations: on station `index` (within the
 // tolerance), or between `index` - 1 and `index`; `valid` false outside the
 // stations, for a combination not in use or out of range, and for an
