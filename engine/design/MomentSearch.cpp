@@ -72,14 +72,18 @@ std::vector<double> Crossings(const calc::StationTableView& table, int combinati
     for (int s = 0; s < count; ++s) {
         const std::size_t i = table.Index(s, c);
         const double x = table.position[i];
+        if (x >= to) break;  // the stations are sorted: nothing more inside
         // A point couple makes the moment jump across the level.
         const double end = table.momentEnd[i] - level;
         const double start = table.momentStart[i] - level;
         if (s > 0 && s + 1 < count && ((end < 0 && start > 0) || (end > 0 && start < 0))) keep(x);
         if (s + 1 >= count) break;
+        // The segment's length as SegmentAfter measures it: a segment outside
+        // the stretch is passed over before its polynomial is built.
+        const double length = table.position[table.Index(s + 1, c)] - x;
+        const std::optional<Overlap> part = OverlapOf(x, length, from, to);
+        if (!part || !(length > 0)) continue;
         const calc::Segment segment = table.SegmentAfter(s, c);
-        const std::optional<Overlap> part = OverlapOf(x, segment.length, from, to);
-        if (!part || !(segment.length > 0)) continue;
         calc::Polynomial p = segment.MomentPolynomial();
         p.c[0] -= level;
         for (double b : calc::RealRoots(p, part->lo, part->hi)) keep(x + b);
