@@ -13,6 +13,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "BatchWorkers.h"
@@ -72,10 +74,42 @@ FileIdentity IdentityOf(const std::string& path) {
     return id;
 }
 
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
-    return a.canonical == b.canonical;
-}
+// The files seen so far, and the first (lowest) index of one that is the same
+// file as a given one: two files that exist are the same by device and
+// inode, any other pair by their resolved paths. A batch names thousands of
+// files; each is found in constant time, not compared with every other.
+class FileIndex {
+public:
+    std::optional<std::size_t> Find(const FileIdentity& id) const {
+        std::optional<std::size_t> first;
+        const auto consider = [&first](const auto& map, const auto& key) {
+            if (const auto it = map.find(key); it != map.end() && (!first || it->second < *first)) first = it->second;
+        };
+        if (id.exists) {
+            consider(byInode_, std::pair{id.device, id.inode});
+            consider(missingByPath_, id.canonical.native());
+        } else {
+            consider(byPath_, id.canonical.native());
+        }
+        return first;
+    }
+    void Add(const FileIdentity& id, std::size_t index) {
+        if (id.exists) byInode_.emplace(std::pair{id.device, id.inode}, index);
+        else missingByPath_.emplace(id.canonical.native(), index);
+        byPath_.emplace(id.canonical.native(), index);
+    }
+
+private:
+    struct InodeHash {
+        std::size_t operator()(const std::pair<dev_t, ino_t>& k) const {
+            return std::hash<dev_t>{}(k.first) * 31 + std::hash<ino_t>{}(k.second);
+        }
+    };
+    // emplace keeps the first index of a key.
+    std::unordered_map<std::pair<dev_t, ino_t>, std::size_t, InodeHash> byInode_;
+    std::unordered_map<std::string, std::size_t> missingByPath_;  // files that do not exist
+    std::unordered_map<std::string, std::size_t> byPath_;         // every file
+};
 
 std::string Quoted(const std::string& path) { return "'" + ShownText(path) + "'"; }
 
@@ -87,43 +121,42 @@ void CheckFiles(const DesignOptions& o) {
     if (o.diagrams.Any() && o.files.size() > 1)
         throw CLI::ValidationError("the diagram options take one project file only");
 
-    std::vector<FileIdentity> projects;
+    FileIndex projects;
     for (std::size_t i = 0; i < o.files.size(); ++i) {
-        projects.push_back(IdentityOf(o.files[i]));
-        for (std::size_t j = 0; j < i; ++j)
-            if (SameFile(projects[i], projects[j]))
-                throw CLI::ValidationError(Quoted(o.files[i]) + " names the same project as " + Quoted(o.files[j]));
+        const FileIdentity id = IdentityOf(o.files[i]);
+        if (const auto j = projects.Find(id))
+            throw CLI::ValidationError(Quoted(o.files[i]) + " names the same project as " + Quoted(o.files[*j]));
+        projects.Add(id, i);
     }
 
     struct Output {
         std::string path;
         std::string what;
-        FileIdentity id;
     };
     std::vector<Output> outputs;
     for (const std::string& file : o.files) {
         const std::string report =
             o.report.empty() ? session::ReportPathFor(file).string() : o.report;
-        if (!report.empty()) outputs.push_back({report, "the report of " + Quoted(file), {}});
+        if (!report.empty()) outputs.push_back({report, "the report of " + Quoted(file)});
     }
     const std::pair<const char*, const std::string*> drawings[] = {{"--dxf-moment", &o.diagrams.dxfMoment},
                                                                    {"--dxf-shear", &o.diagrams.dxfShear},
                                                                    {"--svg-moment", &o.diagrams.svgMoment},
                                                                    {"--svg-shear", &o.diagrams.svgShear}};
     for (const auto& [option, path] : drawings)
-        if (!path->empty()) outputs.push_back({*path, std::string("the drawing of ") + option, {}});
+        if (!path->empty()) outputs.push_back({*path, std::string("the drawing of ") + option});
 
+    FileIndex written;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        Output& output = outputs[i];
-        output.id = IdentityOf(output.path);
-        for (std::size_t p = 0; p < projects.size(); ++p)
-            if (SameFile(output.id, projects[p]))
-                throw CLI::ValidationError(output.what + ", " + Quoted(output.path) + ", would overwrite the project " +
-                                           Quoted(o.files[p]));
-        for (std::size_t j = 0; j < i; ++j)
-            if (SameFile(output.id, outputs[j].id))
-                throw CLI::ValidationError(output.what + ", " + Quoted(output.path) + ", and " + outputs[j].what +
-                                           ", " + Quoted(outputs[j].path) + ", are one file");
+        const Output& output = outputs[i];
+        const FileIdentity id = IdentityOf(output.path);
+        if (const auto p = projects.Find(id))
+            throw CLI::ValidationError(output.what + ", " + Quoted(output.path) + ", would overwrite the project " +
+                                       Quoted(o.files[*p]));
+        if (const auto j = written.Find(id))
+            throw CLI::ValidationError(output.what + ", " + Quoted(output.path) + ", and " + outputs[*j].what + ", " +
+                                       Quoted(outputs[*j].path) + ", are one file");
+        written.Add(id, i);
     }
 }
 
