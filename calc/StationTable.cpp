@@ -21,6 +21,17 @@ int StationTableView::StationsInUse(int combination) const {
     return std::clamp<int>(stationCount[static_cast<std::size_t>(combination)], 0, stationCapacity);
 }
 
+int StationTableView::FirstStationFrom(int combination, double x) const {
+    int lo = 0;
+    int hi = StationsInUse(combination);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (position[Index(mid, combination)] < x) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
 Segment StationTableView::SegmentAfter(int station, int combination) const {
     const std::size_t i = Index(station, combination);
     const std::size_t j = Index(station + 1, combination);
@@ -67,17 +78,8 @@ Place Locate(const StationTableView& table, int combination, double x) {
     const int c = combination - 1;
     const int count = table.StationsInUse(c);
     if (count == 0) return {};
-    const auto positionOf = [&](int s) { return table.position[table.Index(s, c)]; };
-
-    // First station not left of x - tolerance; the stations are sorted.
-    int lo = 0;
-    int hi = count;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (positionOf(mid) < x - kStationTolerance) lo = mid + 1;
-        else hi = mid;
-    }
-    if (lo < count && positionOf(lo) <= x + kStationTolerance) return {true, true, lo};
+    const int lo = table.FirstStationFrom(c, x - kStationTolerance);
+    if (lo < count && table.position[table.Index(lo, c)] <= x + kStationTolerance) return {true, true, lo};
     if (lo == 0 || lo == count) return {};  // before the first or beyond the last station
     return {true, false, lo};
 }

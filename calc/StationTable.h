@@ -42,6 +42,10 @@ struct StationTableView {
     }
     // Stations in use for a combination counted from 0, within the capacity.
     int StationsInUse(int combination) const;
+    // The first station of a combination counted from 0 whose position is
+    // not left of x (the stations are sorted along the span); StationsInUse
+    // when there is none.
+    int FirstStationFrom(int combination, double x) const;
     // The segment from a station to the next one.
     Segment SegmentAfter(int station, int combination) const;
 };

@@ -439,22 +439,15 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
         const double u = f.mirrored ? f.origin - x : x;
         if (u > a && u < b) out.push_back(u);
     };
-    // The stations within (a, b): found by search, the stations of each
-    // combination being sorted along the span; the margin leaves the exact
-    // test to onSide.
+    // The stations within (a, b), found by search; the margin leaves the
+    // exact test to onSide.
     const double margin = 1e-6 * (1.0 + std::fabs(f.origin) + std::fabs(b));
     const double xLow = std::min(f.Global(a), f.Global(b)) - margin;
     const double xHigh = std::max(f.Global(a), f.Global(b)) + margin;
     const calc::StationTableView& table = views_[static_cast<std::size_t>(f.span)];
     for (int c : combinations_) {
         const int stations = table.StationsInUse(c - 1);
-        int lo = 0, hi = stations;
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (table.position[table.Index(mid, c - 1)] < xLow) lo = mid + 1;
-            else hi = mid;
-        }
-        for (int st = lo; st < stations; ++st) {
+        for (int st = table.FirstStationFrom(c - 1, xLow); st < stations; ++st) {
             const double x = table.position[table.Index(st, c - 1)];
             if (x > xHigh) break;
             onSide(x);
@@ -464,8 +457,7 @@ std::vector<double> StirrupDesign::Samples(const SideFrame& f, double a, double 
         onSide(geometry_.leftHaunchStart);
         onSide(geometry_.rightHaunchStart);
     }
-    const std::size_t grid = out.size();
-    const std::size_t gridPoints = std::min(static_cast<std::size_t>(n + 1), grid);
+    const auto gridPoints = static_cast<std::size_t>(n) + 1;  // the first entries of `out`
     std::vector<NearAndFar> atGrid(gridPoints);
     for (int c : combinations_) {
         for (std::size_t k = 0; k < gridPoints; ++k) atGrid[k] = BothSides(f, c, out[k]);
