@@ -139,10 +139,12 @@ private:
 
     // The moments on the two sides of x (SideRule::Larger and Smaller), found
     // with one search.
-    std::pair<double, double> LargerAndSmallerMoment(int span, int comb, double x) const {
-        const ForcesOnBothSides f = EvaluateBothSidesAt(Table(span), comb, x);
+    static std::pair<double, double> LargerAndSmaller(const ForcesOnBothSides& f) {
         return {Finite(std::max(f.endSide.moment, f.startSide.moment)),
                 Finite(std::min(f.endSide.moment, f.startSide.moment))};
+    }
+    std::pair<double, double> LargerAndSmallerMoment(int span, int comb, double x) const {
+        return LargerAndSmaller(EvaluateBothSidesAt(Table(span), comb, x));
     }
 
     Envelope EnvelopeAt(int span, double x) const {
@@ -217,11 +219,15 @@ private:
         g.larger.assign(cells, 0.0);
         g.smaller.assign(cells, 0.0);
         g.envelope.resize(g.xs.size());
+        // The grid runs along the span: each combination's search starts
+        // where its last one ended.
+        std::vector<int> hints(static_cast<std::size_t>(g.combinations), 0);
         for (std::size_t k = 0; k < g.xs.size(); ++k) {
             Envelope& e = g.envelope[k];
             ForCombinations(span, [&](int comb) {
                 const std::size_t i = k * static_cast<std::size_t>(g.combinations) + static_cast<std::size_t>(comb - 1);
-                const auto [hi, lo] = LargerAndSmallerMoment(span, comb, g.xs[k]);
+                const auto [hi, lo] = LargerAndSmaller(EvaluateBothSidesAt(
+                    Table(span), comb, g.xs[k], hints[static_cast<std::size_t>(comb - 1)]));
                 g.larger[i] = hi;
                 g.smaller[i] = lo;
                 if (hi > e.maxMoment) e.maxMoment = hi, e.maxCombination = comb;

@@ -32,6 +32,21 @@ int StationTableView::FirstStationFrom(int combination, double x) const {
     return lo;
 }
 
+int StationTableView::FirstStationFrom(int combination, double x, int& hint) const {
+    const int count = StationsInUse(combination);
+    // i is the answer when every station before it lies left of x and the
+    // one at it does not: on sorted stations there is one such i.
+    const auto answers = [&](int i) {
+        return (i == 0 || position[Index(i - 1, combination)] < x) &&
+               (i == count || !(position[Index(i, combination)] < x));
+    };
+    const int h = std::clamp(hint, 0, count);
+    if (answers(h)) return hint = h;
+    if (h < count && answers(h + 1)) return hint = h + 1;
+    if (h > 0 && answers(h - 1)) return hint = h - 1;
+    return hint = FirstStationFrom(combination, x);
+}
+
 Segment StationTableView::SegmentAfter(int station, int combination) const {
     const std::size_t i = Index(station, combination);
     const std::size_t j = Index(station + 1, combination);
@@ -72,13 +87,14 @@ struct Place {
     int index = 0;
 };
 
-Place Locate(const StationTableView& table, int combination, double x) {
+Place Locate(const StationTableView& table, int combination, double x, int* hint = nullptr) {
     if (combination < 1 || combination > table.combinationCount || !std::isfinite(x) || !table.IsConsistent())
         return {};
     const int c = combination - 1;
     const int count = table.StationsInUse(c);
     if (count == 0) return {};
-    const int lo = table.FirstStationFrom(c, x - kStationTolerance);
+    const double from = x - kStationTolerance;
+    const int lo = hint != nullptr ? table.FirstStationFrom(c, from, *hint) : table.FirstStationFrom(c, from);
     if (lo < count && table.position[table.Index(lo, c)] <= x + kStationTolerance) return {true, true, lo};
     if (lo == 0 || lo == count) return {};  // before the first or beyond the last station
     return {true, false, lo};
@@ -98,17 +114,13 @@ ForcesAtPoint BetweenStations(const StationTableView& table, int c, int right, d
             segment.CoupleAt(b)};
 }
 
-}  // namespace
-
-ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule) {
-    const Place at = Locate(table, combination, x);
+ForcesAtPoint At(const StationTableView& table, int combination, double x, SideRule rule, const Place& at) {
     if (!at.valid) return {};
     if (at.onStation) return OnStation(table, table.Index(at.index, combination - 1), rule);
     return BetweenStations(table, combination - 1, at.index, x);
 }
 
-ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x) {
-    const Place at = Locate(table, combination, x);
+ForcesOnBothSides BothSidesAt(const StationTableView& table, int combination, double x, const Place& at) {
     if (!at.valid) return {};
     if (at.onStation) {
         const std::size_t i = table.Index(at.index, combination - 1);
@@ -116,6 +128,24 @@ ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combina
     }
     const ForcesAtPoint within = BetweenStations(table, combination - 1, at.index, x);
     return {within, within, false};
+}
+
+}  // namespace
+
+ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule) {
+    return At(table, combination, x, rule, Locate(table, combination, x));
+}
+
+ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule, int& hint) {
+    return At(table, combination, x, rule, Locate(table, combination, x, &hint));
+}
+
+ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x) {
+    return BothSidesAt(table, combination, x, Locate(table, combination, x));
+}
+
+ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x, int& hint) {
+    return BothSidesAt(table, combination, x, Locate(table, combination, x, &hint));
 }
 
 namespace {

@@ -46,6 +46,11 @@ struct StationTableView {
     // not left of x (the stations are sorted along the span); StationsInUse
     // when there is none.
     int FirstStationFrom(int combination, double x) const;
+    // The same, looking first at `hint` and the stations either side of it
+    // (where the last search of positions that move along the span in small
+    // steps ended), then searching; `hint` becomes the answer. Any hint gives
+    // the same answer, a good one sooner.
+    int FirstStationFrom(int combination, double x, int& hint) const;
     // The segment from a station to the next one.
     Segment SegmentAfter(int station, int combination) const;
 };
@@ -83,6 +88,11 @@ struct ForcesOnBothSides {
     bool onStation = false;
 };
 ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x);
+
+// The same two, with the combination's station hint of FirstStationFrom:
+// for a caller that evaluates positions in order along the span.
+ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule, int& hint);
+ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x, int& hint);
 
 // The station table of a pass (0 service, 1 factored) and span in the result
 // arrays a report stage filled. An empty view (no combinations) when the

@@ -127,8 +127,15 @@ public:
     SideFrame Frame(StirrupSide side, double split) const;
 
 private:
+    // Where the last evaluation of a combination on a member found its
+    // station: the design moves along the span in small steps.
+    int& Hint(int span, int combination) const {
+        if (combination < 1 || combination > kCombinationSlots) return spareHint_;
+        return hints_[static_cast<std::size_t>(span)][static_cast<std::size_t>(combination - 1)];
+    }
     Forces At(const SideFrame& f, int combination, double u, SideRule rule) const {
-        const calc::ForcesAtPoint p = calc::EvaluateAt(views_[f.span], combination, f.Global(u), rule);
+        const calc::ForcesAtPoint p =
+            calc::EvaluateAt(views_[f.span], combination, f.Global(u), rule, Hint(f.span, combination));
         return {p.shear, p.moment};
     }
     // The forces on the support side of u and on the far side, with one
@@ -138,7 +145,8 @@ private:
         bool same = true;
     };
     NearAndFar BothSides(const SideFrame& f, int combination, double u) const {
-        const calc::ForcesOnBothSides p = calc::EvaluateBothSidesAt(views_[f.span], combination, f.Global(u));
+        const calc::ForcesOnBothSides p =
+            calc::EvaluateBothSidesAt(views_[f.span], combination, f.Global(u), Hint(f.span, combination));
         const Forces end{p.endSide.shear, p.endSide.moment}, start{p.startSide.shear, p.startSide.moment};
         const bool same = end.shear == start.shear && end.moment == start.moment;
         return f.mirrored ? NearAndFar{start, end, same} : NearAndFar{end, start, same};
@@ -188,6 +196,8 @@ private:
     ShearMaterials materials_;
     std::vector<int> combinations_;  // in use, counted from 1
     std::array<calc::StationTableView, kSpanCount> views_{};
+    mutable std::array<std::array<int, kCombinationSlots>, kSpanCount> hints_{};
+    mutable int spareHint_ = 0;
     // The bars the chosen layouts provide along the main span, each counted
     // by the share developed from its ends: the same bars the design checks
     // read, so that Vc here is the Vc they check.

@@ -111,7 +111,9 @@ TEST(Stations, PointEvaluationSidesAndLimits) {
 
 // The one-search evaluation of both sides gives exactly what EvaluateAt gives
 // with each side rule: on stations, between them, at the ends, outside the
-// span, for combinations not in use, and for a table whose columns are short.
+// span, for combinations not in use, and for a table whose columns are short;
+// so do both with a station hint, whatever the hint, and with one carried
+// from position to position.
 TEST(Stations, BothSidesAtOnceEqualEachSideAlone) {
     const auto a = Beam(100)
                        .Uniform(kMainSpan, kDead, -2, 20, 100)
@@ -132,14 +134,33 @@ TEST(Stations, BothSidesAtOnceEqualEachSideAlone) {
             << combination << " " << x;
         EXPECT_TRUE(same(both.startSide, calc::EvaluateAt(v, combination, x, SideRule::StartSide)))
             << combination << " " << x;
+        for (int hint : {-3, 0, 1, 2, 3, 5, 1 << 20}) {
+            int h = hint;
+            const calc::ForcesOnBothSides hinted = calc::EvaluateBothSidesAt(v, combination, x, h);
+            EXPECT_TRUE(same(hinted.endSide, both.endSide) && same(hinted.startSide, both.startSide) &&
+                        hinted.onStation == both.onStation)
+                << combination << " " << x << " hint " << hint;
+            h = hint;
+            EXPECT_TRUE(same(calc::EvaluateAt(v, combination, x, SideRule::Larger, h),
+                             calc::EvaluateAt(v, combination, x, SideRule::Larger)))
+                << combination << " " << x << " hint " << hint;
+        }
     };
+    const double xs[] = {-1.0,     0.0,  10.0,     20.0, 20.00005, 33.3,  35.0,
+                         59.99995, 60.0, 60.00011, 80.0, 99.9,     100.0, 100.001};
     int onStation = 0;
-    for (int combination : {0, 1, 2, 3, 4, 16})
-        for (double x : {-1.0, 0.0, 10.0, 20.0, 20.00005, 33.3, 35.0, 59.99995, 60.0, 60.00011, 80.0, 99.9, 100.0,
-                         100.001}) {
+    for (int combination : {0, 1, 2, 3, 4, 16}) {
+        int forward = 0, backward = 0;
+        for (std::size_t k = 0; k < std::size(xs); ++k) {
+            const double x = xs[k], back = xs[std::size(xs) - 1 - k];
             expectSame(view, combination, x);
             onStation += calc::EvaluateBothSidesAt(view, combination, x).onStation;
+            EXPECT_TRUE(same(calc::EvaluateAt(view, combination, x, SideRule::StartSide, forward),
+                             calc::EvaluateAt(view, combination, x, SideRule::StartSide)));
+            EXPECT_TRUE(same(calc::EvaluateAt(view, combination, back, SideRule::EndSide, backward),
+                             calc::EvaluateAt(view, combination, back, SideRule::EndSide)));
         }
+    }
     EXPECT_GT(onStation, 0);
     // At the point load the two sides differ by the load.
     const calc::ForcesOnBothSides at60 = calc::EvaluateBothSidesAt(view, 1, 60);
