@@ -139,7 +139,8 @@ private:
 
     // The moments on the two sides of x (SideRule::Larger and Smaller), found
     // with one search.
-    static std::pair<double, double> LargerAndSmaller(const ForcesOnBothSides& f) {
+    template <class BothSides>
+    static std::pair<double, double> LargerAndSmaller(const BothSides& f) {
         return {Finite(std::max(f.endSide.moment, f.startSide.moment)),
                 Finite(std::min(f.endSide.moment, f.startSide.moment))};
     }
@@ -226,7 +227,7 @@ private:
             Envelope& e = g.envelope[k];
             ForCombinations(span, [&](int comb) {
                 const std::size_t i = k * static_cast<std::size_t>(g.combinations) + static_cast<std::size_t>(comb - 1);
-                const auto [hi, lo] = LargerAndSmaller(EvaluateBothSidesAt(
+                const auto [hi, lo] = LargerAndSmaller(ShearAndMomentOnBothSidesAt(
                     Table(span), comb, g.xs[k], hints[static_cast<std::size_t>(comb - 1)]));
                 g.larger[i] = hi;
                 g.smaller[i] = lo;

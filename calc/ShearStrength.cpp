@@ -52,6 +52,16 @@ double ThresholdBand(const ShearSection& s, MemberType member) {
 
 double WholeInches(double s) { return std::floor(s); }
 
+// Vc of a sound section (bw, d > 0) for shear and moment magnitudes, with
+// lambda sqrt(f'c) as the Vc terms take it.
+double Vc(double vu, double mu, double bw, double d, double as, double lambdaRoot) {
+    const double rho = as / (bw * d);
+    const double ratio = ShearSpanRatio(vu, mu, d);
+    const double simple = 2.0 * lambdaRoot * bw * d;                           // Eq. 11-3
+    const double detailed = (1.9 * lambdaRoot + 2500.0 * rho * ratio) * bw * d;  // Eq. 11-5
+    return std::max(0.0, std::min(std::max(simple, detailed), 3.5 * lambdaRoot * bw * d));
+}
+
 }  // namespace
 
 double WebWidth(const ShearSection& section) {
@@ -64,12 +74,7 @@ double ConcreteShearStrength(double vu, double mu, const ShearSection& section, 
     const double bw = WebWidth(section);
     const double d = section.d;
     if (!(bw > 0.0) || !(d > 0.0)) return 0.0;
-    const double lambdaRoot = materials.lambda * TermRoot(materials);
-    const double rho = section.as / (bw * d);
-    const double ratio = ShearSpanRatio(Magnitude(vu), Magnitude(mu), d);
-    const double simple = 2.0 * lambdaRoot * bw * d;                           // Eq. 11-3
-    const double detailed = (1.9 * lambdaRoot + 2500.0 * rho * ratio) * bw * d;  // Eq. 11-5
-    return std::max(0.0, std::min(std::max(simple, detailed), 3.5 * lambdaRoot * bw * d));
+    return Vc(Magnitude(vu), Magnitude(mu), bw, d, section.as, materials.lambda * TermRoot(materials));
 }
 
 StirrupDemand RequiredStirrupSpacing(double vu, double mu, const ShearSection& section,
@@ -90,9 +95,11 @@ StirrupDemand RequiredStirrupSpacing(double vu, double mu, const ShearSection& s
         out.spacing = 0.0;  // shear on a section that has none to give
         return out;
     }
+    // The section and materials are sound here: Vc without checking them again.
     const double root = Root(materials.fc);
-    const double vc = ConcreteShearStrength(vu, mu, section, materials);
-    const double vsMin = std::max(0.75 * TermRoot(materials), 50.0) * bw * d;  // 11.4.6.3
+    const double termRoot = TermRoot(materials);
+    const double vc = Vc(vu, mu, bw, d, section.as, materials.lambda * termRoot);
+    const double vsMin = std::max(0.75 * termRoot, 50.0) * bw * d;  // 11.4.6.3
     const double fyt = StirrupYield(materials);
     const double av = materials.av;
 

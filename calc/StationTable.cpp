@@ -120,16 +120,6 @@ ForcesAtPoint At(const StationTableView& table, int combination, double x, SideR
     return BetweenStations(table, combination - 1, at.index, x);
 }
 
-ForcesOnBothSides BothSidesAt(const StationTableView& table, int combination, double x, const Place& at) {
-    if (!at.valid) return {};
-    if (at.onStation) {
-        const std::size_t i = table.Index(at.index, combination - 1);
-        return {OnStation(table, i, SideRule::EndSide), OnStation(table, i, SideRule::StartSide), true};
-    }
-    const ForcesAtPoint within = BetweenStations(table, combination - 1, at.index, x);
-    return {within, within, false};
-}
-
 }  // namespace
 
 ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule) {
@@ -141,11 +131,41 @@ ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double 
 }
 
 ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x) {
-    return BothSidesAt(table, combination, x, Locate(table, combination, x));
+    const Place at = Locate(table, combination, x);
+    if (!at.valid) return {};
+    if (at.onStation) {
+        const std::size_t i = table.Index(at.index, combination - 1);
+        return {OnStation(table, i, SideRule::EndSide), OnStation(table, i, SideRule::StartSide), true};
+    }
+    const ForcesAtPoint within = BetweenStations(table, combination - 1, at.index, x);
+    return {within, within, false};
 }
 
-ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x, int& hint) {
-    return BothSidesAt(table, combination, x, Locate(table, combination, x, &hint));
+ShearAndMomentOnBothSides ShearAndMomentOnBothSidesAt(const StationTableView& table, int combination, double x,
+                                                      int& hint) {
+    const Place at = Locate(table, combination, x, &hint);
+    if (!at.valid) return {};
+    const int c = combination - 1;
+    if (at.onStation) {
+        const std::size_t i = table.Index(at.index, c);
+        return {{table.shearEnd[i], table.momentEnd[i]}, {table.shearStart[i], table.momentStart[i]}, true};
+    }
+    // The segment from the station on the left, as SegmentAfter gives it,
+    // with only what the shear and the moment read.
+    const std::size_t i = table.Index(at.index - 1, c);
+    const std::size_t j = table.Index(at.index, c);
+    Segment segment;
+    segment.length = table.position[j] - table.position[i];
+    if (!(segment.length > 0.0)) return {};
+    segment.shear = table.shearStart[i];
+    segment.moment = table.momentStart[i];
+    segment.load = table.loadStart[i];
+    segment.couple = table.coupleStart[i];
+    segment.loadChange = table.loadEnd[j] - table.loadStart[i];
+    segment.coupleChange = table.coupleEnd[j] - table.coupleStart[i];
+    const double b = x - table.position[i];
+    const ShearAndMoment within{segment.ShearAt(b), segment.MomentAt(b)};
+    return {within, within, false};
 }
 
 namespace {

@@ -89,10 +89,23 @@ struct ForcesOnBothSides {
 };
 ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x);
 
-// The same two, with the combination's station hint of FirstStationFrom:
-// for a caller that evaluates positions in order along the span.
+// EvaluateAt with the combination's station hint of FirstStationFrom: for a
+// caller that evaluates positions in order along the span.
 ForcesAtPoint EvaluateAt(const StationTableView& table, int combination, double x, SideRule rule, int& hint);
-ForcesOnBothSides EvaluateBothSidesAt(const StationTableView& table, int combination, double x, int& hint);
+
+// The shear and the moment alone on the two sides of x, with a station hint:
+// the values EvaluateBothSidesAt gives, for the designs that need no more.
+struct ShearAndMoment {
+    double shear = 0.0;
+    double moment = 0.0;
+};
+struct ShearAndMomentOnBothSides {
+    ShearAndMoment endSide;
+    ShearAndMoment startSide;
+    bool onStation = false;
+};
+ShearAndMomentOnBothSides ShearAndMomentOnBothSidesAt(const StationTableView& table, int combination, double x,
+                                                      int& hint);
 
 // The station table of a pass (0 service, 1 factored) and span in the result
 // arrays a report stage filled. An empty view (no combinations) when the

@@ -145,8 +145,8 @@ private:
         bool same = true;
     };
     NearAndFar BothSides(const SideFrame& f, int combination, double u) const {
-        const calc::ForcesOnBothSides p =
-            calc::EvaluateBothSidesAt(views_[f.span], combination, f.Global(u), Hint(f.span, combination));
+        const calc::ShearAndMomentOnBothSides p =
+            calc::ShearAndMomentOnBothSidesAt(views_[f.span], combination, f.Global(u), Hint(f.span, combination));
         const Forces end{p.endSide.shear, p.endSide.moment}, start{p.startSide.shear, p.startSide.moment};
         const bool same = end.shear == start.shear && end.moment == start.moment;
         return f.mirrored ? NearAndFar{start, end, same} : NearAndFar{end, start, same};

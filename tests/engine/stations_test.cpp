@@ -112,8 +112,8 @@ TEST(Stations, PointEvaluationSidesAndLimits) {
 // The one-search evaluation of both sides gives exactly what EvaluateAt gives
 // with each side rule: on stations, between them, at the ends, outside the
 // span, for combinations not in use, and for a table whose columns are short;
-// so do both with a station hint, whatever the hint, and with one carried
-// from position to position.
+// so do the shear and moment alone and EvaluateAt with a station hint,
+// whatever the hint, and with one carried from position to position.
 TEST(Stations, BothSidesAtOnceEqualEachSideAlone) {
     const auto a = Beam(100)
                        .Uniform(kMainSpan, kDead, -2, 20, 100)
@@ -136,9 +136,10 @@ TEST(Stations, BothSidesAtOnceEqualEachSideAlone) {
             << combination << " " << x;
         for (int hint : {-3, 0, 1, 2, 3, 5, 1 << 20}) {
             int h = hint;
-            const calc::ForcesOnBothSides hinted = calc::EvaluateBothSidesAt(v, combination, x, h);
-            EXPECT_TRUE(same(hinted.endSide, both.endSide) && same(hinted.startSide, both.startSide) &&
-                        hinted.onStation == both.onStation)
+            const calc::ShearAndMomentOnBothSides hinted = calc::ShearAndMomentOnBothSidesAt(v, combination, x, h);
+            EXPECT_TRUE(hinted.endSide.shear == both.endSide.shear && hinted.endSide.moment == both.endSide.moment &&
+                        hinted.startSide.shear == both.startSide.shear &&
+                        hinted.startSide.moment == both.startSide.moment && hinted.onStation == both.onStation)
                 << combination << " " << x << " hint " << hint;
             h = hint;
             EXPECT_TRUE(same(calc::EvaluateAt(v, combination, x, SideRule::Larger, h),
