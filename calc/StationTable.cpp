@@ -5,22 +5,6 @@
 
 namespace kelvara::calc {
 
-bool StationTableView::IsConsistent() const {
-    if (combinationCount < 0 || stationCapacity < 0) return false;
-    const std::size_t size = static_cast<std::size_t>(combinationCount) * static_cast<std::size_t>(stationCapacity);
-    if (stationCount.size() < static_cast<std::size_t>(combinationCount)) return false;
-    // Every point evaluation asks this: plain comparisons, no loop.
-    return position.size() >= size && loadEnd.size() >= size && loadStart.size() >= size &&
-           coupleEnd.size() >= size && coupleStart.size() >= size && axialLoadEnd.size() >= size &&
-           axialLoadStart.size() >= size && axialForceEnd.size() >= size && axialForceStart.size() >= size &&
-           shearEnd.size() >= size && shearStart.size() >= size && momentEnd.size() >= size &&
-           momentStart.size() >= size;
-}
-
-int StationTableView::StationsInUse(int combination) const {
-    return std::clamp<int>(stationCount[static_cast<std::size_t>(combination)], 0, stationCapacity);
-}
-
 int StationTableView::FirstStationFrom(int combination, double x) const {
     int lo = 0;
     int hi = StationsInUse(combination);

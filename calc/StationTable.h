@@ -10,6 +10,7 @@
 // right of it. Sign conventions are those of Segment.h.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,14 +35,27 @@ struct StationTableView {
     std::span<const double> shearEnd, shearStart;
     std::span<const double> momentEnd, momentStart;
 
-    // True when every column is as long as the counts say.
-    bool IsConsistent() const;
+    // True when every column is as long as the counts say. Every point
+    // evaluation asks this: plain comparisons, inline.
+    bool IsConsistent() const {
+        if (combinationCount < 0 || stationCapacity < 0) return false;
+        const std::size_t size =
+            static_cast<std::size_t>(combinationCount) * static_cast<std::size_t>(stationCapacity);
+        if (stationCount.size() < static_cast<std::size_t>(combinationCount)) return false;
+        return position.size() >= size && loadEnd.size() >= size && loadStart.size() >= size &&
+               coupleEnd.size() >= size && coupleStart.size() >= size && axialLoadEnd.size() >= size &&
+               axialLoadStart.size() >= size && axialForceEnd.size() >= size && axialForceStart.size() >= size &&
+               shearEnd.size() >= size && shearStart.size() >= size && momentEnd.size() >= size &&
+               momentStart.size() >= size;
+    }
     std::size_t Index(int station, int combination) const {
         return static_cast<std::size_t>(combination) +
                static_cast<std::size_t>(combinationCount) * static_cast<std::size_t>(station);
     }
     // Stations in use for a combination counted from 0, within the capacity.
-    int StationsInUse(int combination) const;
+    int StationsInUse(int combination) const {
+        return std::clamp<int>(stationCount[static_cast<std::size_t>(combination)], 0, stationCapacity);
+    }
     // The first station of a combination counted from 0 whose position is
     // not left of x (the stations are sorted along the span); StationsInUse
     // when there is none.
