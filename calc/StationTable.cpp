@@ -31,19 +31,30 @@ int StationTableView::FirstStationFrom(int combination, double x, int& hint) con
     return hint = FirstStationFrom(combination, x);
 }
 
+namespace {
+
+// The segment from station index i to the next, j, with what its shear and
+// moment read.
+Segment BendingSegment(const StationTableView& t, std::size_t i, std::size_t j) {
+    Segment s;
+    s.length = t.position[j] - t.position[i];
+    s.shear = t.shearStart[i];
+    s.moment = t.momentStart[i];
+    s.load = t.loadStart[i];
+    s.couple = t.coupleStart[i];
+    s.loadChange = t.loadEnd[j] - t.loadStart[i];
+    s.coupleChange = t.coupleEnd[j] - t.coupleStart[i];
+    return s;
+}
+
+}  // namespace
+
 Segment StationTableView::SegmentAfter(int station, int combination) const {
     const std::size_t i = Index(station, combination);
     const std::size_t j = Index(station + 1, combination);
-    Segment s;
-    s.length = position[j] - position[i];
+    Segment s = BendingSegment(*this, i, j);
     s.axialForce = axialForceStart[i];
-    s.shear = shearStart[i];
-    s.moment = momentStart[i];
-    s.load = loadStart[i];
-    s.couple = coupleStart[i];
     s.axialLoad = axialLoadStart[i];
-    s.loadChange = loadEnd[j] - loadStart[i];
-    s.coupleChange = coupleEnd[j] - coupleStart[i];
     s.axialLoadChange = axialLoadEnd[j] - axialLoadStart[i];
     return s;
 }
@@ -134,20 +145,11 @@ ShearAndMomentOnBothSides ShearAndMomentOnBothSidesAt(const StationTableView& ta
         const std::size_t i = table.Index(at.index, c);
         return {{table.shearEnd[i], table.momentEnd[i]}, {table.shearStart[i], table.momentStart[i]}, true};
     }
-    // The segment from the station on the left, as SegmentAfter gives it,
-    // with only what the shear and the moment read.
-    const std::size_t i = table.Index(at.index - 1, c);
-    const std::size_t j = table.Index(at.index, c);
-    Segment segment;
-    segment.length = table.position[j] - table.position[i];
+    // The axial columns are not read.
+    const std::size_t left = table.Index(at.index - 1, c);
+    const Segment segment = BendingSegment(table, left, table.Index(at.index, c));
     if (!(segment.length > 0.0)) return {};
-    segment.shear = table.shearStart[i];
-    segment.moment = table.momentStart[i];
-    segment.load = table.loadStart[i];
-    segment.couple = table.coupleStart[i];
-    segment.loadChange = table.loadEnd[j] - table.loadStart[i];
-    segment.coupleChange = table.coupleEnd[j] - table.coupleStart[i];
-    const double b = x - table.position[i];
+    const double b = x - table.position[left];
     const ShearAndMoment within{segment.ShearAt(b), segment.MomentAt(b)};
     return {within, within, false};
 }

@@ -62,8 +62,8 @@ struct StationTableView {
     int FirstStationFrom(int combination, double x) const;
     // The same, looking first at `hint` and the stations either side of it
     // (where the last search of positions that move along the span in small
-    // steps ended), then searching; `hint` becomes the answer. Any hint gives
-    // the same answer, a good one sooner.
+    // steps ended), then searching; `hint` becomes the answer. On sorted
+    // stations any hint gives the same answer, a good one sooner.
     int FirstStationFrom(int combination, double x, int& hint) const;
     // The segment from a station to the next one.
     Segment SegmentAfter(int station, int combination) const;
