@@ -29,7 +29,8 @@ double Root(double fc) { return fc > 0.0 ? std::sqrt(std::min(fc, kMaxFc)) : 0.0
 
 // The root as the Vc and Av,min terms use it: raised by 1.1 for joists
 // (ACI 318-11 8.13.8).
-double TermRoot(const ShearMaterials& m) { return Root(m.fc) * (m.member == MemberType::kJoist ? 1.1 : 1.0); }
+double TermRoot(const ShearMaterials& m, double root) { return root * (m.member == MemberType::kJoist ? 1.1 : 1.0); }
+double TermRoot(const ShearMaterials& m) { return TermRoot(m, Root(m.fc)); }
 
 double StirrupYield(const ShearMaterials& m) { return std::min(m.fyt, kMaxFyt); }
 
@@ -91,13 +92,13 @@ StirrupDemand RequiredStirrupSpacing(double vu, double mu, const ShearSection& s
     if (vu == 0.0) return out;  // no shear, no stirrups
     const double bw = WebWidth(section);
     const double d = section.d;
-    if (!(bw > 0.0) || !(d > 0.0) || Root(materials.fc) == 0.0) {
+    const double root = Root(materials.fc);
+    if (!(bw > 0.0) || !(d > 0.0) || root == 0.0) {
         out.spacing = 0.0;  // shear on a section that has none to give
         return out;
     }
     // The section and materials are sound here: Vc without checking them again.
-    const double root = Root(materials.fc);
-    const double termRoot = TermRoot(materials);
+    const double termRoot = TermRoot(materials, root);
     const double vc = Vc(vu, mu, bw, d, section.as, materials.lambda * termRoot);
     const double vsMin = std::max(0.75 * termRoot, 50.0) * bw * d;  // 11.4.6.3
     const double fyt = StirrupYield(materials);
